@@ -1,0 +1,7 @@
+// zqwrev: the command-line host.
+#include <cstdio>
+
+int main() {
+  std::puts("zqwrev: nothing here yet");
+  return 0;
+}

@@ -1,0 +1,16 @@
+// AfxMessageBox over MessageBoxA, with the help context recorded beside the question.
+#include "afx/msgbox.h"
+
+#include "afx/CString.h"
+#include "afx/resources.h"
+
+int AfxMessageBox(LPCSTR text, UINT type, UINT help_id) {
+  ZqwSetNextMessageBoxHelpId(help_id);
+  return MessageBoxA(nullptr, text ? text : "", AfxGetAppName(), type);
+}
+
+int AfxMessageBox(UINT prompt_id, UINT type, UINT help_id) {
+  CString prompt;
+  if (!prompt.LoadString(prompt_id)) prompt.Format("(missing string %u)", prompt_id);
+  return AfxMessageBox(prompt.GetString(), type, help_id == static_cast<UINT>(-1) ? prompt_id : help_id);
+}

@@ -1,0 +1,1 @@
+// Kits of drawing helpers built on the framework classes.

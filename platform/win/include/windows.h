@@ -1,0 +1,7 @@
+// The Win32 subset this platform stands in for. Code that includes <windows.h> compiles
+// over this layer on Linux and over the real API on Windows.
+#pragma once
+
+#include "win/types.h"
+#include "win/resources.h"
+#include "win/msgbox.h"

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The two commands of the repository.
+#   ./run.sh demo   install what is missing, build, run the demo on a fresh data folder
+#   ./run.sh test   install what is missing, build, run every test (also under the sanitizers)
+#                   and each fuzzer for a bounded time
+#   ./run.sh build  install what is missing and build (default preset)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
+  libsqlite3-dev libpugixml-dev libcairo2-dev libpango1.0-dev libsodium-dev
+  libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils qpdf fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "run.sh: installing ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(jobs)"
+}
+
+run_fuzzers() {
+  build fuzz
+  local seconds=${ZQW_FUZZ_SECONDS:-20}
+  shopt -s nullglob
+  for f in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$f" ] || continue
+    local name corpus
+    name=$(basename "$f")
+    corpus="fuzz/corpus/${name#fuzz_}"
+    local work
+    work=$(mktemp -d)
+    [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+    echo "run.sh: fuzzing $name for ${seconds}s"
+    "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 "$work" 2>"$work.log" \
+      || { tail -50 "$work.log"; echo "run.sh: fuzzer $name failed"; return 1; }
+    rm -rf "$work" "$work.log"
+  done
+}
+
+case "${1:-}" in
+  build)
+    install_missing
+    build default
+    ;;
+  demo)
+    install_missing
+    build default
+    home=$(mktemp -d "${TMPDIR:-/tmp}/zqw-demo.XXXXXX")
+    echo "run.sh: demo data folder $home"
+    ZQW_HOME="$home" ./build/default/apps/zqwrev/zqwrev demo
+    ;;
+  test)
+    install_missing
+    build default
+    ctest --preset default
+    build sanitize
+    ctest --preset sanitize
+    run_fuzzers
+    echo "run.sh: all tests passed"
+    ;;
+  *)
+    echo "usage: ./run.sh demo | test | build" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,78 @@
+// The host's utility library: setup-file reads, the security file with users and rights,
+// plan characters, paths, dates, version text and the error log. Implemented by
+// hostlibs/util, except the record operations marked below, which the module exports.
+#pragma once
+
+#include "host/zqwrev_api.h"
+
+// Reads (write 0) or writes (write 1) `size` bytes at `offset` of the open file `file_handle`
+// into or from buffer. Returns non-zero when all `size` bytes were transferred, 0 otherwise.
+ZQWHOST_API long lSeekReadOrWrite(long offset, char* buffer, int size, int file_handle, int write, int flags);
+
+// The plan's character: 1 'A', 2 'B', 4 'C', 8 'D', 16 'E', 32 'F', any other value '0'.
+ZQWHOST_API char PlanInt2Char(int plan_bit);
+
+// True when the current user holds access right `right` (a bit of the user's rights mask).
+ZQWHOST_API bool bHasSecurityAccess(short right);
+
+// The year setting when it is a year (1990 to 2099), else the current year.
+ZQWHOST_API int GetProgramYear(int year_setting, int return_type);
+
+// The support-file folder with its final separator, ready for a file name to be appended.
+ZQWHOST_API const char* GetSupportFilePath();
+
+// The data folder's path, zero-terminated, in buffer (at most size-1 characters).
+ZQWHOST_API char* GetLongDataPath(unsigned return_type, char* buffer, int size);
+
+// The program's version text in buffer (at least 64 bytes).
+ZQWHOST_API char* GetZQVersion(int major, int minor, char* buffer, bool long_form);
+
+// Today's date as text, "YYYY-MM-DD"; the text lives until the next call.
+ZQWHOST_API const char* szCurrentDateZQ();
+
+// Appends the final separator to path when add is non-zero and it has none (path holds at
+// least 260 bytes); returns path.
+ZQWHOST_API char* EndSlashPath(char* path, int add);
+
+// Appends one timestamped line with text to the host's error log.
+ZQWHOST_API void LogError(const char* text, int flags);
+
+// A security-file record: the 1864-byte record (its first 32 bytes are the master-password
+// field) and a 16-bit member; what follows them is the library's own state, not copied.
+class cSecFile {
+ public:
+  ZQWHOST_API cSecFile();
+  ZQWHOST_API ~cSecFile();
+  cSecFile(const cSecFile& other) = delete;
+
+  // Opens the security file of the folder `path`; true when it could be opened.
+  ZQWHOST_API bool Init(const char* path, int return_type, int flags);
+  // Reads the header of the opened file; false when it cannot.
+  ZQWHOST_API bool ReadFileHead();
+  // Writes the display name of `user_code` into name (200 bytes, zeroed by the caller);
+  // an unknown code leaves name empty. Returns true when the user was found.
+  ZQWHOST_API bool GetUserNameFromIndex(const char* user_code, char* name);
+
+  // Built into the module: copies the record and the 16-bit member.
+  ZQWREV_API cSecFile& operator=(const cSecFile& other);
+  // Built into the module: copies the master-password field (32 bytes) into out; returns 1.
+  ZQWREV_API int GetMasterPW(char* out);
+
+  unsigned char m_record[1864];
+  short m_flags;
+
+ private:
+  struct Session;
+  Session* session_;  // the open security file, owned; never copied
+};
+
+// A pipe-client record of the host; only its copy is used by the module.
+class CPipeClient {
+ public:
+  CPipeClient() = default;
+  CPipeClient(const CPipeClient& other) = delete;
+  // Built into the module: copies the 4096-byte record.
+  ZQWREV_API CPipeClient& operator=(const CPipeClient& other);
+
+  unsigned char m_record[4096] = {};
+};

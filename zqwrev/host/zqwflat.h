@@ -1,0 +1,125 @@
+// The host's store library: client variables of a family file, the audit log, and the XML
+// node class in which the review document is held. Implemented by hostlibs/flat.
+#pragma once
+
+#include "host/zqwrev_api.h"
+
+// ---- family store ------------------------------------------------------------------------
+
+typedef struct ZQFamily* ZQFHANDLE;  // an open family file; null when none could be had
+
+// Results of the variable calls.
+enum {
+  ZQFLAT_OK = 0,
+  ZQFLAT_ERR_STORE = 1,      // the store could not be opened, read or written
+  ZQFLAT_ERR_TOO_LARGE = 2,  // the stored value does not fit the caller's buffer
+  ZQFLAT_ERR_ARGUMENT = 3,   // null handle, name or buffer, or a capacity below 1
+};
+
+extern "C" {
+// Opens family file `family_file_id` in store `selector`; *status receives ZQFLAT_OK or an
+// error. Returns null when the store cannot be opened.
+ZQWHOST_API ZQFHANDLE ZQFlat_GetFamHandle(long family_file_id, int selector, int reserved, int* status);
+// Copies the variable's value, zero-terminated, into buffer. An absent variable gives an empty
+// text and ZQFLAT_OK. A value that does not fit in capacity-1 bytes gives ZQFLAT_ERR_TOO_LARGE
+// and an empty buffer: a partial value is never handed out.
+ZQWHOST_API int ZQFlat_GetVarValue(ZQFHANDLE family, long client_id, const char* name, char* buffer, int capacity);
+// Replaces the variable's value with text (its bytes up to the terminator) in one transaction;
+// an empty text stores an empty value. Returns ZQFLAT_OK or an error; on error the stored
+// value is unchanged.
+ZQWHOST_API int ZQFlat_SetVarValue(ZQFHANDLE family, long client_id, const char* name, const char* text);
+// Gives the handle back; `after_write` is 0 after reading, 1 after writing. *status keeps the
+// caller's value unless releasing fails.
+ZQWHOST_API void ZQFlat_ReleaseFamHandle(ZQFHANDLE family, int after_write, int* status);
+
+// Records one audit event; returns 0 when recorded, non-zero on a store error.
+ZQWHOST_API int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int plan_char,
+                                    long audit_value, const char* text);
+}
+
+// ---- XML nodes ---------------------------------------------------------------------------
+
+// The chunk sink of FM_XMLNode::Serialize: takes `length` bytes, answers the bytes taken or 0.
+typedef int (*FM_XMLWriteFn)(void* context, const char* chunk, int length);
+
+// An ordered array of owned objects. Objects are owned by the array: removing one frees it.
+class ZQWHOST_API CObjArray {
+ public:
+  CObjArray();
+  virtual ~CObjArray();
+  CObjArray(const CObjArray&) = delete;
+  CObjArray& operator=(const CObjArray&) = delete;
+
+  virtual void Cleanup();                                  // frees every object
+  virtual bool RemoveObj(CObjArray* object);               // unlinks and frees one; false if absent
+  virtual CObjArray* GetFirst(unsigned* cursor);           // by index: object 0, cursor set to 1
+  virtual CObjArray* GetNext(unsigned* cursor);            // object *cursor, cursor advanced; null at end
+  virtual unsigned GetCount() const;
+  virtual int Find(const CObjArray* object) const;         // index, or -1
+  virtual bool InsertObjAfter(CObjArray* object, CObjArray* after);    // takes ownership; null `after` appends
+  virtual bool InsertObjBefore(CObjArray* object, CObjArray* before);  // takes ownership; null `before` prepends
+
+ protected:
+  struct Items;
+  Items* items_;  // the owned objects; see the implementation
+};
+
+// CObjArray whose objects know the array that holds them.
+class ZQWHOST_API CObjArrayEx : public CObjArray {
+ public:
+  CObjArrayEx();
+  ~CObjArrayEx() override;
+  CObjArrayEx* GetParentArray() const { return parent_; }
+
+ protected:
+  CObjArrayEx* parent_ = nullptr;
+  friend class CObjArray;
+};
+
+// One XML element: tag, attributes in order, text data and child elements in document order.
+// Every text is 8-bit; nothing is converted between code pages.
+class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
+ public:
+  FM_XMLNode();                                       // an empty root, to be filled by Load
+  FM_XMLNode(const char* tag, FM_XMLNode* parent);    // parent may be null (a root); not linked
+  ~FM_XMLNode() override;
+
+  virtual void Clean();                               // drops children, attributes and data
+  virtual const char* GetXmlTag() const;              // never null
+  virtual void SetXmlTag(const char* tag);
+  virtual FM_XMLNode* MakeChildEnd(const char* tag, const char* data);                     // new last child
+  virtual FM_XMLNode* MakeChildAfter(const char* tag, FM_XMLNode* sibling, const char* data);   // null sibling: last
+  virtual FM_XMLNode* MakeChildBefore(const char* tag, FM_XMLNode* sibling, const char* data);  // null sibling: first
+  virtual void SetData(const char* data);             // null clears
+  virtual const char* GetData() const;                // never null: "" when none
+  virtual const char* GetIdent() const;               // the "id" attribute, else the tag
+  virtual bool SetAttrib(const char* name, const char* value);  // replaces, or appends after the last
+  virtual const char* GetAttrib(const char* name) const;        // null when absent
+  virtual bool RemoveAttrib(const char* name);
+  // Children with `tag` (every child when tag is null) in document order. The caller sets
+  // *cursor to 0 before GetFirst; each call leaves it just past the child returned, and a
+  // cursor set back to 0 makes GetNext start at the first remaining child. `after`, when not
+  // null, starts the search just past that child instead of at the cursor.
+  virtual FM_XMLNode* GetFirst(const char* tag, FM_XMLNode* after, unsigned* cursor);
+  virtual FM_XMLNode* GetNext(const char* tag, FM_XMLNode* after, unsigned* cursor);
+  // Unlinks this element from its parent and frees it with its subtree. `this` is invalid
+  // afterwards. A root (no parent) is only freed.
+  virtual void RemoveThis();
+  // The attributes in order: *cursor 0 before GetAttribFirst; false when none is left.
+  virtual bool GetAttribFirst(const char** name, const char** value, unsigned* cursor) const;
+  virtual bool GetAttribNext(const char** name, const char** value, unsigned* cursor) const;
+  // Writes the declaration line and this element as XML through `write`; false when the sink
+  // refused a chunk. `pretty` adds line breaks and `indent` spaces per level.
+  virtual bool Serialize(void* context, FM_XMLWriteFn write, bool pretty, int indent) const;
+  // Replaces this element by the root element of `text`. On malformed input it keeps what
+  // could be read, sets *error_at to the position of the fault and *error_code to non-zero,
+  // and returns false. Either out-pointer may be null.
+  virtual bool Load(const char* text, const char** error_at, int* error_code);
+  virtual bool LoadFromFile(const char* path, const char** error_at, int* error_code);
+
+  FM_XMLNode* GetParent() const;
+
+ protected:
+  struct NodeData;
+  NodeData* node_;  // tag, attributes and data; see the implementation
+};

@@ -1,0 +1,6 @@
+// Everything the module exports, for a host that wants it all in one include.
+#pragma once
+
+#include "host/zqwrev_api.h"
+#include "host/zqwflat.h"
+#include "host/zqwUtil.h"
