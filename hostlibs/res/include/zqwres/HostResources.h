@@ -1,0 +1,15 @@
+// The host's resource module: every string, bitmap and dialog template that the host
+// supplies to the module, registered as one resource module.
+#pragma once
+
+#include "win/resources.h"
+
+#if defined(__GNUC__)
+#define ZQWRES_API __attribute__((visibility("default")))
+#else
+#define ZQWRES_API
+#endif
+
+// The module handle of the host's resources (registered on first use). A host makes it the
+// application's resource module with AfxSetResourceHandle.
+ZQWRES_API HINSTANCE ZqwHostResources();
