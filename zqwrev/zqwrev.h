@@ -5,3 +5,5 @@
 #include "host/zqwflat.h"
 #include "host/zqwUtil.h"
 #include "host/ModuleInit.h"
+#include "dialogs/FormFieldsRdr.h"
+#include "dialogs/TaxForms.h"

@@ -2,13 +2,26 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "dialogs/FormFileBytes.h"
 
 using zqwrev::detail::ReadWord;
 
+namespace {
+// What a reader without memory answers: a block of zeros, so its titles are empty.
+const unsigned char kZeros[CFormFieldsRdr::kFormHeaderBytes] = {};
+}  // namespace
+
+// No exception leaves the module: without memory the reader keeps nothing and reads as zeros.
 CFormFieldsRdr::CFormFieldsRdr(const void* record, unsigned length)
-    : header_(new unsigned char[kHeaderBytes]()), form_header_(new unsigned char[kFormHeaderBytes]()) {
+    : header_(new (std::nothrow) unsigned char[kHeaderBytes]()),
+      form_header_(new (std::nothrow) unsigned char[kFormHeaderBytes]()) {
+  if (!header_ || !form_header_) {
+    header_.reset();
+    form_header_.reset();
+    return;
+  }
   const auto* bytes = static_cast<const unsigned char*>(record);
   if (bytes == nullptr) length = 0;
 
@@ -28,3 +41,7 @@ CFormFieldsRdr::CFormFieldsRdr(const void* record, unsigned length)
 }
 
 CFormFieldsRdr::~CFormFieldsRdr() = default;
+
+const unsigned char* CFormFieldsRdr::GetFormHeader() const { return form_header_ ? form_header_.get() : kZeros; }
+
+const unsigned char* CFormFieldsRdr::GetHeader() const { return header_ ? header_.get() : kZeros; }

@@ -29,10 +29,10 @@ class ZQWREV_API CFormFieldsRdr {
   CFormFieldsRdr(const CFormFieldsRdr&) = delete;
   CFormFieldsRdr& operator=(const CFormFieldsRdr&) = delete;
 
-  // The kept form header block, 156 bytes.
-  const unsigned char* GetFormHeader() const { return form_header_.get(); }
-  // The kept record header, 56 bytes.
-  const unsigned char* GetHeader() const { return header_.get(); }
+  // The kept form header block, 156 bytes; never null.
+  const unsigned char* GetFormHeader() const;
+  // The kept record header, 56 bytes; never null.
+  const unsigned char* GetHeader() const;
 
  private:
   std::unique_ptr<unsigned char[]> header_;
