@@ -1,7 +1,64 @@
-// zqwrev: the command-line host.
+// zqwrev: the command-line host. Global options name the host settings; each subcommand is
+// defined in its own file and registered with the command registry.
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
 
-int main() {
-  std::puts("zqwrev: nothing here yet");
-  return 0;
+#include "Command.h"
+#include "Host.h"
+
+namespace zqwcli {
+
+namespace {
+// Filled by the static registrations of the command files, before main() runs.
+std::vector<CommandEntry>& registered_commands() {
+  static std::vector<CommandEntry> entries;
+  return entries;
+}
+}  // namespace
+
+bool CommandRegistry::Add(std::string name, std::string summary, CommandDefinition define) {
+  registered_commands().push_back({std::move(name), std::move(summary), std::move(define)});
+  return true;
+}
+
+const std::vector<CommandEntry>& CommandRegistry::All() { return registered_commands(); }
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "zqwrev: %s\n", message.c_str());
+  return code;
+}
+
+}  // namespace zqwcli
+
+int main(int argc, char** argv) {
+  using namespace zqwcli;
+  CLI::App app{"zqwrev: review tags on the fields of a client's return"};
+  app.require_subcommand(1);
+  HostSettings settings;
+  app.add_option("--home", settings.home, "the host's data folder (default $ZQW_HOME, else ./zqw-data)");
+  app.add_option("--user", settings.user, "the current user's code (default $ZQW_USER, else the login name)");
+  app.add_option("--pdf", settings.pdf, "the file the print dialog prints to (default $ZQW_PRINT_TO)");
+  app.add_option("--script", settings.script, "input script for dialogs and message boxes (default $ZQW_SCRIPT)");
+
+  std::map<CLI::App*, CommandAction> actions;
+  auto entries = CommandRegistry::All();
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  for (const CommandEntry& entry : entries) {
+    CLI::App* command = app.add_subcommand(entry.name, entry.summary);
+    actions[command] = entry.define(*command);
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+
+  Host host(settings);
+  host.Apply();
+  for (auto& [command, action] : actions)
+    if (command->parsed()) return action(host);
+  return Fail("no command given");
 }
