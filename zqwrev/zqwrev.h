@@ -4,3 +4,4 @@
 #include "host/zqwrev_api.h"
 #include "host/zqwflat.h"
 #include "host/zqwUtil.h"
+#include "host/ModuleInit.h"
