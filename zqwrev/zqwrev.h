@@ -5,3 +5,4 @@
 #include "host/zqwflat.h"
 #include "host/zqwUtil.h"
 #include "host/ModuleInit.h"
+#include "controls/HtmlText.h"
