@@ -7,3 +7,4 @@
 #include "host/ModuleInit.h"
 #include "dialogs/FormFieldsRdr.h"
 #include "dialogs/TaxForms.h"
+#include "controls/HtmlText.h"
