@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "host/ModuleInit.h"
 #include "host/zqwUtil.h"
 #include "zqwres/HostResources.h"
+#include "zqwutil/SecurityUsers.h"
 #include "zqwutil/SetupFileBuilder.h"
 
 namespace zqwcli {
@@ -56,10 +56,8 @@ std::string Host::DataFolder() const {
 }
 
 std::string Host::UserCode() const {
-  if (const char* user = std::getenv("ZQW_USER"); user != nullptr && *user != '\0') return user;
-  if (const char* login = getlogin(); login != nullptr) return login;
-  if (const char* user = std::getenv("USER"); user != nullptr) return user;
-  return "?";
+  // The same rule as the rights check, so the user that `init` records is the one asked about.
+  return zqwutil::CurrentUserCode();
 }
 
 }  // namespace zqwcli
