@@ -365,7 +365,9 @@ void DeviceContext::UseFixedMetrics(const FixedMetrics& metrics) {
 
 void DeviceContext::Record(DrawRecord record) {
   if (!fixed_) return;
-  record.clip = ClipBox();
+  // A clip given with the record (DrawText's rectangle) narrows the DC's.
+  const RECT box = ClipBox();
+  record.clip = IsEmpty(record.clip) ? box : Intersect(record.clip, box);
   records_.push_back(std::move(record));
 }
 
