@@ -38,6 +38,10 @@ ZQWHOST_API void ZQFlat_ReleaseFamHandle(ZQFHANDLE family, int after_write, int*
 // Records one audit event; returns 0 when recorded, non-zero on a store error.
 ZQWHOST_API int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int plan_char,
                                     long audit_value, const char* text);
+
+// Why the last store call of this thread failed (SQLite's message included), "" after a
+// call that succeeded. For diagnostics: the codes above are what callers act on.
+ZQWHOST_API const char* ZQFlat_LastErrorText(void);
 }
 
 // ---- XML nodes ---------------------------------------------------------------------------
