@@ -4,3 +4,5 @@
 #include "host/zqwrev_api.h"
 #include "host/zqwflat.h"
 #include "host/zqwUtil.h"
+#include "store/FieldReviewState.h"
+#include "appearance/FieldReview.h"
