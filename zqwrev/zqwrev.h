@@ -6,3 +6,7 @@
 #include "host/zqwUtil.h"
 #include "store/FieldReviewState.h"
 #include "appearance/FieldReview.h"
+#include "store/TaxRev.h"
+#include "queries/TagInfo.h"
+#include "queries/ReviewListCollect.h"
+#include "queries/ReviewTags.h"
