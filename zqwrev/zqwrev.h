@@ -4,6 +4,7 @@
 #include "host/zqwrev_api.h"
 #include "host/zqwflat.h"
 #include "host/zqwUtil.h"
+#include "host/ModuleInit.h"
 #include "store/FieldReviewState.h"
 #include "appearance/FieldReview.h"
 #include "store/TaxRev.h"
