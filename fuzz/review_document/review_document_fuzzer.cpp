@@ -6,8 +6,13 @@
 #include "ReviewDocumentExercise.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // One private data folder for the whole run; never the user's.
-  std::string pattern = (std::filesystem::temp_directory_path() / "zqw-fuzz-review.XXXXXX").string();
+  // One private data folder for the whole run; never the user's. Memory-backed when the
+  // system has such a folder: every input is stored and read back through the family store.
+  std::error_code ignored;
+  const std::filesystem::path base =
+      std::filesystem::is_directory("/dev/shm", ignored) ? std::filesystem::path("/dev/shm")
+                                                         : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "zqw-fuzz-review.XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) std::abort();
   setenv("ZQW_HOME", pattern.c_str(), 1);
   static const std::string folder = pattern;

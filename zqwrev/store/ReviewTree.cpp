@@ -55,7 +55,8 @@ std::unique_ptr<FM_XMLNode> CopyTree(const FM_XMLNode& root) {
     std::vector<std::pair<FM_XMLNode*, FM_XMLNode*>> pending;
     pending.emplace_back(const_cast<FM_XMLNode*>(&root), copy.get());
     while (!pending.empty()) {
-      auto [from, to] = pending.back();
+      FM_XMLNode* from = pending.back().first;
+      FM_XMLNode* to = pending.back().second;
       pending.pop_back();
       bool ok = true;
       ForEachChild(*from, nullptr, [&](FM_XMLNode& child) {
