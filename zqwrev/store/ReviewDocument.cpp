@@ -11,9 +11,13 @@
 namespace zqwrev::store {
 
 char* ReplaceChar(char* text, char from, char to) {
-  for (; *text != '\0'; ++text)
-    if (*text == from) *text = to;
-  return text;
+  // Counted and branch-free, which the compiler turns into a fast loop over the 50,000 bytes.
+  const size_t length = std::strlen(text);
+  for (size_t i = 0; i < length; ++i) {
+    const char byte = text[i];
+    text[i] = byte == from ? to : byte;
+  }
+  return text + length;
 }
 
 std::unique_ptr<FM_XMLNode> NewDocument(long client_id) {
