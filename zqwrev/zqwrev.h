@@ -11,3 +11,6 @@
 #include "queries/TagInfo.h"
 #include "queries/ReviewListCollect.h"
 #include "queries/ReviewTags.h"
+#include "dialogs/FormFieldsRdr.h"
+#include "dialogs/TaxForms.h"
+#include "controls/HtmlText.h"

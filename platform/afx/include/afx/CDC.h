@@ -105,8 +105,6 @@ class ZQW_PLATFORM_API CDC {
   BOOL GetOutputTextMetrics(LPTEXTMETRICA metrics) const;
   int GetTextFace(int size, LPSTR face) const;
   int GetTextFace(CString& face) const;
-  int SetTextCharacterExtra(int extra);
-  int GetTextCharacterExtra() const;
 
   // ---- lines and fills ----
   CPoint MoveTo(int x, int y);

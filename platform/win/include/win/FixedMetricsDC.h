@@ -62,4 +62,9 @@ ZQW_PLATFORM_API bool IsFixedMetricsDC(HDC dc);
 ZQW_PLATFORM_API std::vector<DrawRecord> DrawRecords(HDC dc);
 ZQW_PLATFORM_API void ClearDrawRecords(HDC dc);
 
+// Makes every DC created from now on (memory, window and printer DCs alike) measure and draw
+// text with `metrics` and record its drawing, so that whole dialogs can be laid out to the
+// pixel in tests; nullptr returns to Pango. DCs that exist keep what they have.
+ZQW_PLATFORM_API void SetDefaultFixedMetrics(const FixedMetrics* metrics);
+
 }  // namespace zqw

@@ -411,8 +411,6 @@ ZQW_PLATFORM_API BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSI
 ZQW_PLATFORM_API BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
 // The face actually used for the selected font (after fallback), e.g. "Liberation Sans".
 ZQW_PLATFORM_API int GetTextFaceA(HDC dc, int size, LPSTR face);
-ZQW_PLATFORM_API int SetTextCharacterExtra(HDC dc, int extra);
-ZQW_PLATFORM_API int GetTextCharacterExtra(HDC dc);
 
 // ---- lines and fills ----
 ZQW_PLATFORM_API BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old);

@@ -1,1 +1,0 @@
-// Kits of drawing helpers built on the framework classes.

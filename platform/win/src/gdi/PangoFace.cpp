@@ -1,0 +1,287 @@
+// Pango-backed faces. Each face is shaped once over all 256 Windows-1252 characters to learn
+// their advances; text is then measured by summing them and drawn as a Pango layout line with
+// the same attributes (kerning and ligatures off), so drawn and measured widths agree.
+#include "gdi/PangoFace.h"
+
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "gdi/CairoHandles.h"
+#include "gdi/Cp1252.h"
+
+namespace zqw::gdi {
+namespace {
+
+// GDI neither kerns nor forms ligatures in plain text output; turning them off also makes
+// the width of a string exactly the sum of its characters' advances.
+constexpr const char* kFontFeatures = "kern 0, liga 0, clig 0, calt 0, dlig 0";
+constexpr double kDefaultEmPixels = 12.0;
+
+struct SharedPango {
+  FontMapPtr font_map;
+  PangoContextPtr context;
+  SharedPango() {
+    font_map.reset(pango_cairo_font_map_new());
+    context.reset(pango_font_map_create_context(font_map.get()));
+    FontOptionsPtr options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+    // Unhinted metrics: the same advances on screen, in PNG files and on paper.
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context.get(), options.get());
+    pango_context_set_round_glyph_positions(context.get(), TRUE);
+  }
+};
+
+SharedPango& shared() {
+  // Never destroyed: faces made from it live as long as the process.
+  static auto* pango = new SharedPango();
+  return *pango;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Faces of the Windows user interface that no installed package supplies under a metric
+// alias: the sans face nearest in width stands in for each.
+const char* substitute(const std::string& face_lower) {
+  static const std::map<std::string, const char*> table = {
+      {"ms sans serif", "Liberation Sans"},   {"microsoft sans serif", "Liberation Sans"},
+      {"ms shell dlg", "Liberation Sans"},    {"ms shell dlg 2", "Liberation Sans"},
+      {"system", "Liberation Sans"},          {"tahoma", "DejaVu Sans"},
+      {"verdana", "DejaVu Sans"},             {"segoe ui", "DejaVu Sans"},
+      {"courier", "Liberation Mono"},         {"ms serif", "Liberation Serif"},
+  };
+  auto found = table.find(face_lower);
+  return found == table.end() ? nullptr : found->second;
+}
+
+const char* generic_family(BYTE pitch_and_family) {
+  const int family = pitch_and_family & 0xF0;
+  if (family == FF_MODERN || (pitch_and_family & 0x3) == FIXED_PITCH) return "monospace";
+  if (family == FF_ROMAN) return "serif";
+  if (family == FF_SCRIPT) return "cursive";
+  return "sans-serif";
+}
+
+std::string face_of(const LOGFONTA& font) {
+  const size_t length = strnlen(font.lfFaceName, LF_FACESIZE);
+  std::string face = ToUtf8(std::string_view(font.lfFaceName, length));
+  // A comma would split the name into a family list.
+  std::replace(face.begin(), face.end(), ',', ' ');
+  return face;
+}
+
+class PangoFace final : public TextFace {
+ public:
+  explicit PangoFace(const LOGFONTA& font) : underline_(font.lfUnderline != 0), strike_out_(font.lfStrikeOut != 0) {
+    SharedPango& pango = shared();
+    description_.reset(pango_font_description_new());
+    pango_font_description_set_family(description_.get(), PangoFamilyList(font).c_str());
+    LONG weight = font.lfWeight == 0 ? FW_NORMAL : std::clamp<LONG>(font.lfWeight, 100, 1000);
+    pango_font_description_set_weight(description_.get(), static_cast<PangoWeight>(weight));
+    pango_font_description_set_style(description_.get(), font.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+
+    // The em size depends on the face's own ascent and descent when the height is positive,
+    // so load the face at a nominal size first.
+    pango_font_description_set_absolute_size(description_.get(), 100.0 * PANGO_SCALE);
+    PangoFontPtr probe(pango_font_map_load_font(pango.font_map.get(), pango.context.get(), description_.get()));
+    double upem = 2048, win_ascent = 1854, win_descent = 434, ascender = 1854, descender = -434, line_gap = 67;
+    bool monospace = false;
+    if (probe) {
+      hb_font_t* hb = pango_font_get_hb_font(probe.get());
+      hb_face_t* face = hb ? hb_font_get_face(hb) : nullptr;
+      if (face) {
+        upem = hb_face_get_upem(face);
+        hb_font_t* unscaled = hb_font_create(face);  // scale = units per em
+        hb_position_t value = 0;
+        if (hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &value)) ascender = value;
+        if (hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &value)) descender = value;
+        if (hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_LINE_GAP, &value)) line_gap = value;
+        win_ascent = ascender;
+        win_descent = -descender;
+        if (hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_ASCENT, &value) && value > 0)
+          win_ascent = value;
+        if (hb_ot_metrics_get_position(unscaled, HB_OT_METRICS_TAG_HORIZONTAL_CLIPPING_DESCENT, &value) && value > 0)
+          win_descent = value;
+        hb_font_destroy(unscaled);
+      }
+      FontDescriptionPtr realized(pango_font_describe(probe.get()));
+      if (const char* family = pango_font_description_get_family(realized.get())) face_name_ = family;
+      if (PangoFontFace* font_face = pango_font_get_face(probe.get()))
+        if (PangoFontFamily* family = pango_font_face_get_family(font_face))
+          monospace = pango_font_family_is_monospace(family);
+    }
+    if (face_name_.empty()) face_name_ = "sans-serif";
+
+    const double em = EmPixels(font.lfHeight, win_ascent, win_descent, upem);
+    pango_font_description_set_absolute_size(description_.get(), em * PANGO_SCALE);
+    const double scale = em / upem;
+    metrics_.tmAscent = static_cast<LONG>(std::lround(win_ascent * scale));
+    metrics_.tmDescent = static_cast<LONG>(std::lround(win_descent * scale));
+    metrics_.tmHeight = metrics_.tmAscent + metrics_.tmDescent;
+    metrics_.tmInternalLeading = std::max<LONG>(0, metrics_.tmHeight - static_cast<LONG>(std::lround(em)));
+    const double external = line_gap - ((win_ascent + win_descent) - (ascender - descender));
+    metrics_.tmExternalLeading = std::max<LONG>(0, static_cast<LONG>(std::lround(external * scale)));
+    metrics_.tmWeight = weight;
+    metrics_.tmItalic = font.lfItalic ? 1 : 0;
+    metrics_.tmUnderlined = font.lfUnderline ? 1 : 0;
+    metrics_.tmStruckOut = font.lfStrikeOut ? 1 : 0;
+    metrics_.tmFirstChar = 0x20;
+    metrics_.tmLastChar = 0xFF;
+    metrics_.tmDefaultChar = 0x1F;
+    metrics_.tmBreakChar = 0x20;
+    metrics_.tmDigitizedAspectX = 96;
+    metrics_.tmDigitizedAspectY = 96;
+    metrics_.tmCharSet = font.lfCharSet == SYMBOL_CHARSET ? SYMBOL_CHARSET : ANSI_CHARSET;
+    // Inverted sense: the bit set means variable pitch.
+    metrics_.tmPitchAndFamily = static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | (monospace ? 0 : TMPF_FIXED_PITCH) |
+                                                  (font.lfPitchAndFamily & 0xF0));
+    measure_advances();
+    metrics_.tmAveCharWidth = RoundUnits(advances_['x']);
+    int widest = 0;
+    for (int c = 0x20; c < 256; ++c) widest = std::max(widest, advances_[c]);
+    metrics_.tmMaxCharWidth = RoundUnits(widest);
+  }
+
+  void Draw(cairo_t* cr, double x, double baseline, std::string_view text, int underline_index) const override {
+    if (text.empty()) return;
+    PangoLayout* layout = layout_for(text, underline_index);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    if (line == nullptr) return;
+    cairo_move_to(cr, x, baseline);
+    pango_cairo_show_layout_line(cr, line);
+  }
+
+ private:
+  LayoutPtr make_layout(const std::string& utf8, int underline_start, int underline_end) const {
+    LayoutPtr layout(pango_layout_new(shared().context.get()));
+    pango_layout_set_font_description(layout.get(), description_.get());
+    AttrListPtr attributes(pango_attr_list_new());
+    pango_attr_list_insert(attributes.get(), pango_attr_font_features_new(kFontFeatures));
+    if (underline_) {
+      pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    } else if (underline_start >= 0) {
+      PangoAttribute* mnemonic = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+      mnemonic->start_index = static_cast<guint>(underline_start);
+      mnemonic->end_index = static_cast<guint>(underline_end);
+      pango_attr_list_insert(attributes.get(), mnemonic);
+    }
+    if (strike_out_) pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(layout.get(), attributes.get());
+    pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+    pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
+    return layout;
+  }
+
+  // Shapes the 256 characters once and reads each one's advance from its cluster.
+  void measure_advances() {
+    std::string bytes(256, '\0');
+    for (int c = 0; c < 256; ++c) bytes[c] = static_cast<char>(c);
+    std::string utf8;
+    std::vector<int> byte_of_offset;  // UTF-8 offset -> source byte
+    for (int c = 0; c < 256; ++c) {
+      const size_t before = utf8.size();
+      AppendUtf8(utf8, bytes.substr(c, 1));
+      byte_of_offset.resize(utf8.size(), c);
+      (void)before;
+    }
+    LayoutPtr layout = make_layout(utf8, -1, -1);
+    advances_.fill(0);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
+    do {
+      PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+      if (run == nullptr) continue;
+      PangoGlyphString* glyphs = run->glyphs;
+      for (int i = 0; i < glyphs->num_glyphs; ++i) {
+        const int offset = run->item->offset + glyphs->log_clusters[i];
+        if (offset >= 0 && offset < static_cast<int>(byte_of_offset.size()))
+          advances_[byte_of_offset[offset]] += glyphs->glyphs[i].geometry.width;
+      }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    for (int& advance : advances_) advance = advance * kUnitsPerPixel / PANGO_SCALE;
+  }
+
+  PangoLayout* layout_for(std::string_view text, int underline_index) const {
+    std::string key(text);
+    key += '\0';
+    key += std::to_string(underline_index);
+    auto found = layouts_.find(key);
+    if (found != layouts_.end()) return found->second.get();
+    if (layouts_.size() >= kLayoutCacheSize) layouts_.clear();
+    std::string utf8;
+    int start = -1, end = -1;
+    if (underline_index >= 0 && underline_index < static_cast<int>(text.size())) {
+      AppendUtf8(utf8, text.substr(0, static_cast<size_t>(underline_index)));
+      start = static_cast<int>(utf8.size());
+      AppendUtf8(utf8, text.substr(static_cast<size_t>(underline_index), 1));
+      end = static_cast<int>(utf8.size());
+      AppendUtf8(utf8, text.substr(static_cast<size_t>(underline_index) + 1));
+    } else {
+      AppendUtf8(utf8, text);
+    }
+    auto [slot, inserted] = layouts_.emplace(std::move(key), make_layout(utf8, start, end));
+    return slot->second.get();
+  }
+
+  static constexpr size_t kLayoutCacheSize = 512;
+  FontDescriptionPtr description_;
+  bool underline_;
+  bool strike_out_;
+  mutable std::unordered_map<std::string, LayoutPtr> layouts_;
+};
+
+std::string font_key(const LOGFONTA& font) {
+  std::string key = lower(face_of(font));
+  key += '|' + std::to_string(font.lfHeight) + '|' + std::to_string(font.lfWeight) + '|' +
+         std::to_string(font.lfItalic != 0) + std::to_string(font.lfUnderline != 0) +
+         std::to_string(font.lfStrikeOut != 0) + '|' + std::to_string(font.lfPitchAndFamily);
+  return key;
+}
+
+}  // namespace
+
+double EmPixels(LONG height, double win_ascent, double win_descent, double units_per_em) {
+  if (height < 0) return -static_cast<double>(height);
+  if (height == 0) return kDefaultEmPixels;
+  const double cell = win_ascent + win_descent;
+  if (cell <= 0 || units_per_em <= 0) return height;
+  return height * units_per_em / cell;
+}
+
+std::string PangoFamilyList(const LOGFONTA& font) {
+  std::string face = face_of(font);
+  std::string list;
+  if (!face.empty()) {
+    const char* stand_in = substitute(lower(face));
+    list = stand_in ? stand_in : face;
+    list += ',';
+  }
+  list += generic_family(font.lfPitchAndFamily);
+  return list;
+}
+
+std::shared_ptr<const TextFace> PangoFaceFor(const LOGFONTA& font) {
+  static auto* cache = new std::unordered_map<std::string, std::shared_ptr<const TextFace>>();
+  auto& faces = *cache;
+  const std::string key = font_key(font);
+  auto found = faces.find(key);
+  if (found != faces.end()) return found->second;
+  auto face = std::make_shared<PangoFace>(font);
+  faces.emplace(key, face);
+  return face;
+}
+
+}  // namespace zqw::gdi
