@@ -5,4 +5,6 @@
 #include "host/zqwflat.h"
 #include "host/zqwUtil.h"
 #include "host/ModuleInit.h"
+#include "dialogs/FormFieldsRdr.h"
+#include "dialogs/TaxForms.h"
 #include "controls/HtmlText.h"

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
 
   Host host(settings);
   host.Apply();
+  host.StartModule();
   for (auto& [command, action] : actions)
     if (command->parsed()) return action(host);
   return Fail("no command given");
