@@ -1,7 +1,8 @@
 // DrawHtmlText lays the text out in one pass over its tokens. Every line has the height of the
-// base font's "Åy", whatever the styles on it, so a row's height depends only on its number of
-// lines and paragraphs. A word goes on the current line unless whitespace stands before it and
-// it would pass the width limit; then it wraps (DT_WORDBREAK) or widens the limit.
+// two characters 0xC5 and 'y' (A with ring above, and y) in the base font, whatever the styles
+// on it, so a row's height depends only on its lines and paragraphs. A word goes on the
+// current line unless whitespace stands before it and it would pass the width limit; then it
+// wraps (DT_WORDBREAK) or widens the limit.
 //
 // Positions are kept in 64 bits and clamped where they meet the device context, so no text
 // length and no rectangle can overflow them. The only resources are the style fonts, made at
@@ -40,18 +41,20 @@ int StyleBit(HtmlTokenKind kind) {
   }
 }
 
-// "<font" and one more character, then "color=" in any case. Looks only inside the text.
-bool FontTagHasColour(const char* tag, const char* text_end) {
+// The value of a font tag's colour: the tag must read "<font", one more character (normally a
+// space) and "color=" in any case; then the value follows. Null for any other attribute list or
+// when the text ends first. Looks only inside the text.
+const char* FontColourValue(const char* tag, const char* text_end) {
   static constexpr char kAttribute[] = "color=";
-  constexpr long kAttributeOffset = 6;
+  constexpr long kAttributeOffset = 6;  // "<font" and one character
   constexpr long kAttributeLength = sizeof(kAttribute) - 1;
-  if (text_end - tag < kAttributeOffset + kAttributeLength) return false;
+  if (text_end - tag < kAttributeOffset + kAttributeLength) return nullptr;
   for (long i = 0; i < kAttributeLength; ++i) {
     char c = tag[kAttributeOffset + i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kAttribute[i]) return false;
+    if (c != kAttribute[i]) return nullptr;
   }
-  return true;
+  return tag + kAttributeOffset + kAttributeLength;
 }
 
 LONG TextWidth(HDC dc, const char* text, int length) {
@@ -163,8 +166,7 @@ int DrawHtmlText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
         case HtmlTokenKind::Font:
           if (token.closing) {
             PopTextColour(dc);
-          } else if (FontTagHasColour(token.text, text_end)) {
-            const char* const value = token.text + 12;  // after "<font color="
+          } else if (const char* const value = FontColourValue(token.text, text_end)) {
             PushTextColour(dc, ParseHtmlColour(value, static_cast<int>(text_end - value)));
           }
           break;
