@@ -3,6 +3,9 @@
 // hostlibs/util, except the record operations marked below, which the module exports.
 #pragma once
 
+#include <cstdio>
+#include <memory>
+
 #include "host/zqwrev_api.h"
 
 // Reads (write 0) or writes (write 1) `size` bytes at `offset` of the open file `file_handle`
@@ -12,7 +15,10 @@ ZQWHOST_API long lSeekReadOrWrite(long offset, char* buffer, int size, int file_
 // The plan's character: 1 'A', 2 'B', 4 'C', 8 'D', 16 'E', 32 'F', any other value '0'.
 ZQWHOST_API char PlanInt2Char(int plan_bit);
 
-// True when the current user holds access right `right` (a bit of the user's rights mask).
+// True when the current user ($ZQW_USER, else the login name) holds access right `right` (a
+// bit of the user's rights mask) in the security file of the host's data folder,
+// $ZQW_HOME/security.db. Without that file the single local user holds every right; with it,
+// an unknown user holds none (zqwutil/SecurityUsers.h).
 ZQWHOST_API bool bHasSecurityAccess(short right);
 
 // The year setting when it is a year (1990 to 2099), else the current year.
@@ -37,8 +43,17 @@ ZQWHOST_API char* EndSlashPath(char* path, int add);
 // Appends one timestamped line with text to the host's error log.
 ZQWHOST_API void LogError(const char* text, int flags);
 
+// Writes a trace text (no newline added) to the host's trace stream: standard output unless
+// the host chose another stream with ZqwSetTraceFile.
+ZQWHOST_API void ZqwTrace(const char* text);
+// Sends later traces to `stream` (not owned; it must stay open while used); null silences them.
+ZQWHOST_API void ZqwSetTraceFile(FILE* stream);
+
 // A security-file record: the 1864-byte record (its first 32 bytes are the master-password
 // field) and a 16-bit member; what follows them is the library's own state, not copied.
+// The security file is `security.db` in the folder given to Init (zqwutil/SecurityUsers.h).
+// A copy made with operator= has no open file of its own: it opens the folder kept in its
+// record at its first GetUserNameFromIndex.
 class cSecFile {
  public:
   ZQWHOST_API cSecFile();
@@ -63,7 +78,7 @@ class cSecFile {
 
  private:
   struct Session;
-  Session* session_;  // the open security file, owned; never copied
+  std::unique_ptr<Session> session_;  // the open security file; never copied
 };
 
 // A pipe-client record of the host; only its copy is used by the module.

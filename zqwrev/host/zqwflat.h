@@ -2,6 +2,9 @@
 // node class in which the review document is held. Implemented by hostlibs/flat.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "host/zqwrev_api.h"
 
 // ---- family store ------------------------------------------------------------------------
@@ -35,6 +38,10 @@ ZQWHOST_API void ZQFlat_ReleaseFamHandle(ZQFHANDLE family, int after_write, int*
 // Records one audit event; returns 0 when recorded, non-zero on a store error.
 ZQWHOST_API int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int plan_char,
                                     long audit_value, const char* text);
+
+// Why the last store call of this thread failed (SQLite's message included), "" after a
+// call that succeeded. For diagnostics: the codes above are what callers act on.
+ZQWHOST_API const char* ZQFlat_LastErrorText(void);
 }
 
 // ---- XML nodes ---------------------------------------------------------------------------
@@ -58,10 +65,22 @@ class ZQWHOST_API CObjArray {
   virtual int Find(const CObjArray* object) const;         // index, or -1
   virtual bool InsertObjAfter(CObjArray* object, CObjArray* after);    // takes ownership; null `after` appends
   virtual bool InsertObjBefore(CObjArray* object, CObjArray* before);  // takes ownership; null `before` prepends
+  // Both inserts answer false, and leave the object with the caller, when the object is null,
+  // is this array or one of its holders, is already held by an array, or when `after` /
+  // `before` is not in this array.
 
  protected:
-  struct Items;
-  Items* items_;  // the owned objects; see the implementation
+  // What an object is, so the array can set parent links and the element walk can skip
+  // foreign objects without run-time type queries.
+  enum class Kind : unsigned char { kPlain, kExtended, kElement };
+
+  std::vector<std::unique_ptr<CObjArray>> items_;  // the owned objects, in order
+  Kind kind_ = Kind::kPlain;
+
+ private:
+  bool Adopt(CObjArray* object, unsigned index);
+  friend class FM_XMLNode;
+  friend struct FM_XMLNodeAccess;
 };
 
 // CObjArray whose objects know the array that holds them.
@@ -72,8 +91,9 @@ class ZQWHOST_API CObjArrayEx : public CObjArray {
   CObjArrayEx* GetParentArray() const { return parent_; }
 
  protected:
-  CObjArrayEx* parent_ = nullptr;
+  CObjArrayEx* parent_ = nullptr;  // the array that holds this object, or null
   friend class CObjArray;
+  friend struct FM_XMLNodeAccess;
 };
 
 // One XML element: tag, attributes in order, text data and child elements in document order.
@@ -119,7 +139,90 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
 
   FM_XMLNode* GetParent() const;
 
+  // The by-index walk of the base array stays reachable beside the by-tag walk.
+  using CObjArray::GetFirst;
+  using CObjArray::GetNext;
+
+  // Lifetime of the texts handed out (GetXmlTag, GetData, GetAttrib, GetIdent, the attribute
+  // walk): a text stays valid until that same text is set again or removed, or the element
+  // is cleaned, loaded or freed; changing another attribute of the element never moves it.
+
  protected:
-  struct NodeData;
-  NodeData* node_;  // tag, attributes and data; see the implementation
+  // One text of the element. A text read by Load points into the parsed text kept by the
+  // element loaded into; a text set later owns its bytes. Neither kind moves its bytes when the text object
+  // itself is moved, which is what keeps handed-out pointers stable.
+  class Text {
+   public:
+    Text() = default;
+    ~Text() { Release(); }
+    Text(Text&& other) noexcept : bytes_(other.bytes_), owned_(other.owned_) { other.Forget(); }
+    Text& operator=(Text&& other) noexcept {
+      if (this != &other) {
+        Release();
+        bytes_ = other.bytes_;
+        owned_ = other.owned_;
+        other.Forget();
+      }
+      return *this;
+    }
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+
+    const char* c_str() const { return bytes_; }
+    bool empty() const { return *bytes_ == '\0'; }
+    // An owned copy of text (null is the empty text).
+    void Assign(const char* text);
+    // Points at bytes that live in a loaded text held above (or by) this element.
+    void Borrow(const char* text) {
+      Release();
+      bytes_ = text;
+      owned_ = false;
+    }
+
+   private:
+    void Release() {
+      if (owned_) delete[] bytes_;
+      Forget();
+    }
+    void Forget() {
+      bytes_ = "";
+      owned_ = false;
+    }
+    const char* bytes_ = "";
+    bool owned_ = false;
+  };
+  struct Attribute {
+    Text name;
+    Text value;
+  };
+  // The attributes in creation order. Nearly every element has at most five, so those live
+  // in the element itself and loading a document allocates no list per element.
+  class AttributeList {
+   public:
+    unsigned size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Attribute& operator[](unsigned index) { return index < kInline ? inline_[index] : more_[index - kInline]; }
+    const Attribute& operator[](unsigned index) const {
+      return index < kInline ? inline_[index] : more_[index - kInline];
+    }
+    Attribute& Append();          // a new, empty attribute after the last
+    void Erase(unsigned index);   // the ones after it move up
+    void Clear();
+
+   private:
+    static constexpr unsigned kInline = 5;
+    Attribute inline_[kInline];
+    std::vector<Attribute> more_;
+    unsigned size_ = 0;
+  };
+
+  Text tag_;
+  Text data_;
+  AttributeList attributes_;  // names unique
+  // The text Load parsed, which the texts read by it point into: the element loaded into
+  // holds it for its whole subtree, which can never outlive it (an array frees what it lets
+  // go).
+  std::unique_ptr<char[]> loaded_texts_;
+
+  friend struct FM_XMLNodeAccess;
 };

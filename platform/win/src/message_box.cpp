@@ -21,6 +21,7 @@ struct MessageBoxState {
   std::deque<int> answers;
   std::vector<Record> log;
   UINT next_help_id = 0;
+  ZQW_MESSAGE_BOX_RESPONDER responder = nullptr;
 };
 
 MessageBoxState& state() {
@@ -61,6 +62,9 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     const int queued = s.answers.front();
     s.answers.pop_front();
     if (answer_fits_type(queued, type)) answer = queued;
+  } else if (s.responder != nullptr) {
+    const int given = s.responder(text ? text : "", caption ? caption : "", type);
+    if (answer_fits_type(given, type)) answer = given;
   }
   s.log.push_back(Record{text ? text : "", caption ? caption : "", type, s.next_help_id, answer});
   s.next_help_id = 0;
@@ -84,5 +88,7 @@ void ZqwClearMessageBoxLog(void) {
 }
 
 void ZqwSetNextMessageBoxHelpId(UINT help_id) { state().next_help_id = help_id; }
+
+void ZqwSetMessageBoxResponder(ZQW_MESSAGE_BOX_RESPONDER responder) { state().responder = responder; }
 
 }  // extern "C"

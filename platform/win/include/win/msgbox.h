@@ -54,4 +54,8 @@ ZQW_PLATFORM_API ZQW_MESSAGE_BOX_RECORD ZqwMessageBoxAt(size_t index);
 ZQW_PLATFORM_API void ZqwClearMessageBoxLog(void);
 // Sets the help context recorded with the next MessageBoxA (the framework's help id).
 ZQW_PLATFORM_API void ZqwSetNextMessageBoxHelpId(UINT help_id);
+// A host's own answerer (a person at a terminal, say), asked when no answer is queued; null
+// removes it. An answer the box has no button for counts as closing the box.
+typedef int (*ZQW_MESSAGE_BOX_RESPONDER)(const char* text, const char* caption, UINT type);
+ZQW_PLATFORM_API void ZqwSetMessageBoxResponder(ZQW_MESSAGE_BOX_RESPONDER responder);
 }

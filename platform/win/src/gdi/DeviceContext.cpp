@@ -294,8 +294,9 @@ bool DeviceContext::RestrictWindowClip(RECT surface_clip) {
 // ---- printer DCs ----
 
 void DeviceContext::SetPrinter(PrinterSetup setup) {
-  printer_.emplace();
-  printer_->setup = std::move(setup);
+  PrinterJob job;
+  job.setup = std::move(setup);
+  printer_ = std::move(job);
   dpi_ = printer_->setup.dpi;
 }
 

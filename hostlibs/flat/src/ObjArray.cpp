@@ -1,0 +1,97 @@
+// The owning object arrays under the XML element class. An array owns what it holds; every
+// removal frees. Freeing is iterative so that a very deep tree (a hostile document can nest
+// elements a hundred thousand levels deep) never recurses once per level.
+#include <utility>
+
+#include "host/zqwflat.h"
+
+CObjArray::CObjArray() = default;
+
+CObjArray::~CObjArray() {
+  // Not virtual here: a derived class's Cleanup must not run on a half-destroyed object.
+  CObjArray::Cleanup();
+}
+
+void CObjArray::Cleanup() {
+  // Take the whole subtree apart level by level: each object is emptied of its own items
+  // before it is deleted, so its destructor has nothing left to free.
+  std::vector<std::unique_ptr<CObjArray>> pending = std::move(items_);
+  items_.clear();
+  while (!pending.empty()) {
+    std::unique_ptr<CObjArray> object = std::move(pending.back());
+    pending.pop_back();
+    if (object == nullptr) continue;
+    for (auto& item : object->items_) pending.push_back(std::move(item));
+    object->items_.clear();
+  }
+}
+
+bool CObjArray::RemoveObj(CObjArray* object) {
+  const int index = Find(object);
+  if (index < 0) return false;
+  std::unique_ptr<CObjArray> removed = std::move(items_[static_cast<unsigned>(index)]);
+  items_.erase(items_.begin() + index);
+  return true;  // `removed` frees the object with everything it holds
+}
+
+CObjArray* CObjArray::GetFirst(unsigned* cursor) {
+  if (cursor != nullptr) *cursor = 1;
+  return items_.empty() ? nullptr : items_.front().get();
+}
+
+CObjArray* CObjArray::GetNext(unsigned* cursor) {
+  if (cursor == nullptr || *cursor >= items_.size()) return nullptr;
+  return items_[(*cursor)++].get();
+}
+
+unsigned CObjArray::GetCount() const { return static_cast<unsigned>(items_.size()); }
+
+int CObjArray::Find(const CObjArray* object) const {
+  if (object == nullptr) return -1;
+  for (size_t index = 0; index < items_.size(); ++index) {
+    if (items_[index].get() == object) return static_cast<int>(index);
+  }
+  return -1;
+}
+
+bool CObjArray::InsertObjAfter(CObjArray* object, CObjArray* after) {
+  if (after == nullptr) return Adopt(object, GetCount());
+  const int index = Find(after);
+  return index >= 0 && Adopt(object, static_cast<unsigned>(index) + 1);
+}
+
+bool CObjArray::InsertObjBefore(CObjArray* object, CObjArray* before) {
+  if (before == nullptr) return Adopt(object, 0);
+  const int index = Find(before);
+  return index >= 0 && Adopt(object, static_cast<unsigned>(index));
+}
+
+// Takes `object` into slot `index`, unless that would make an object held twice or a cycle
+// (an array that holds itself, directly or further down, would be freed twice).
+bool CObjArray::Adopt(CObjArray* object, unsigned index) {
+  if (object == nullptr || object == this || Find(object) >= 0) return false;
+  if (object->kind_ != Kind::kPlain) {
+    // A parent link alone does not mean held: an element made with a parent but not linked
+    // names that parent without being in it.
+    const CObjArrayEx* const holder = static_cast<CObjArrayEx*>(object)->parent_;
+    if (holder != nullptr && holder->Find(object) >= 0) return false;
+  }
+  std::vector<const CObjArray*> below{object};
+  while (!below.empty()) {
+    const CObjArray* const current = below.back();
+    below.pop_back();
+    for (const auto& item : current->items_) {
+      if (item.get() == this) return false;
+      below.push_back(item.get());
+    }
+  }
+  if (object->kind_ != Kind::kPlain) {
+    static_cast<CObjArrayEx*>(object)->parent_ = kind_ == Kind::kPlain ? nullptr : static_cast<CObjArrayEx*>(this);
+  }
+  items_.insert(items_.begin() + index, std::unique_ptr<CObjArray>(object));
+  return true;
+}
+
+CObjArrayEx::CObjArrayEx() { kind_ = Kind::kExtended; }
+
+CObjArrayEx::~CObjArrayEx() = default;

@@ -1,0 +1,269 @@
+// Reading a document into elements. pugixml parses; the tree is then copied into elements,
+// each with one block holding all of its texts, so loading costs few allocations per
+// element. The parse is as permissive as pugixml allows and touches nothing: no end-of-line
+// or attribute white-space normalisation and no reference expansion, which the decoder does
+// itself so that every byte the writer escaped comes back exactly and bytes 128-255 pass
+// through as the Latin-1 characters the declaration says they are. On malformed input
+// pugixml keeps what it read before the fault, and so does the tree.
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "XMLNodeAccess.h"
+#include "XmlTextDecoder.h"
+#include "host/zqwflat.h"
+
+namespace {
+
+constexpr unsigned kParseOptions =
+    pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+
+// Error code of a text that holds no element at all (pugixml reports it as a status).
+constexpr int kNoElement = pugi::status_no_document_element;
+
+pugi::xml_node ElementFrom(pugi::xml_node node) {
+  while (node && node.type() != pugi::node_element) node = node.next_sibling();
+  return node;
+}
+
+}  // namespace
+
+// The positions of one kind of mark in the parsed text, to tell whether a stretch of it
+// holds any. Almost every element of a document has nothing to decode, and this way its
+// texts are not even scanned: only elements whose stretch holds a mark are.
+class MarkIndex {
+ public:
+  void Add(const char* mark) { marks_.push_back(mark); }
+  // Stretches are asked for in document order, so a cursor moving forward answers in
+  // constant time; a stretch further back starts the search again.
+  bool AnyIn(const char* from, const char* to) {
+    if (next_ > 0 && marks_[next_ - 1] >= from) next_ = 0;
+    while (next_ < marks_.size() && marks_[next_] < from) ++next_;
+    return next_ < marks_.size() && marks_[next_] < to;
+  }
+
+ private:
+  std::vector<const char*> marks_;  // ascending
+  std::size_t next_ = 0;            // first mark not before the last stretch asked for
+};
+
+// What one load keeps between elements, so that an element allocates only what it keeps.
+struct FM_XMLNodeAccess::CopyScratch {
+  const char* parsed_begin = nullptr;  // the parsed text, terminator included
+  const char* parsed_end = nullptr;
+  MarkIndex references;      // every '&'
+  MarkIndex encoded_names;   // every "_x"
+  std::unordered_set<std::string_view> seen_names;
+  std::string data;
+
+  // Where the readable bytes around `text` end. pugixml's texts lie in the parsed text,
+  // except shared empty ones.
+  const char* LimitOf(const char* text) const {
+    if (text >= parsed_begin && text < parsed_end) return parsed_end;
+    return text + std::strlen(text) + 1;
+  }
+};
+
+namespace {
+
+// The element after `at` in document order, not leaving `root`'s subtree; null at the end.
+// *climbed receives how many levels up from `at` its parent is: 0 for a child of `at`, 1
+// for a sibling of `at`, 2 for a sibling of its parent, and so on.
+pugi::xml_node NextElement(pugi::xml_node at, const pugi::xml_node& root, int* climbed) {
+  *climbed = 0;
+  if (const pugi::xml_node child = ElementFrom(at.first_child())) return child;
+  for (; at != root; at = at.parent()) {
+    ++*climbed;
+    if (const pugi::xml_node sibling = ElementFrom(at.next_sibling())) return sibling;
+  }
+  return {};
+}
+
+bool SameText(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+}  // namespace
+
+void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& source, const char* parsed,
+                                 std::size_t parsed_size) {
+  CopyScratch scratch;
+  scratch.parsed_begin = parsed;
+  scratch.parsed_end = parsed + parsed_size;
+  // pugixml leaves every byte where it was (it only ends texts with zeros), so the marks
+  // found here are where the texts hold them.
+  for (const char* at = parsed; (at = static_cast<const char*>(std::memchr(at, '&', parsed + parsed_size - at)));) {
+    scratch.references.Add(at++);
+  }
+  for (const char* at = parsed; (at = static_cast<const char*>(std::memchr(at, '_', parsed + parsed_size - at)));) {
+    if (at[1] == 'x') scratch.encoded_names.Add(at);
+    ++at;
+  }
+
+  pugi::xml_node at = source;
+  FM_XMLNode* element = &target;
+  for (;;) {
+    // An element's own texts lie between its name and the name of the element that follows
+    // it in document order (text after its children is read apart, see CopyElement).
+    int climbed = 0;
+    const pugi::xml_node following = NextElement(at, source, &climbed);
+    CopyElement(*element, at, following ? following.name() : scratch.parsed_end, scratch);
+    if (!following) break;
+    FM_XMLNode* parent = element;
+    for (; climbed > 0; --climbed) parent = static_cast<FM_XMLNode*>(parent->parent_);
+    auto child = std::make_unique<FM_XMLNode>();
+    child->parent_ = parent;
+    element = child.get();
+    parent->items_.push_back(std::move(child));
+    at = following;
+  }
+}
+
+// The texts pugixml hands out lie in the parsed text, which the target's tree keeps; they
+// are decoded where they are and the element points at them. `stretch_end` ends the stretch
+// of the parsed text that holds the element's own texts.
+void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& source, const char* stretch_end,
+                                   CopyScratch& scratch) {
+  char* const tag = const_cast<char*>(source.name());
+  const bool names_encoded = scratch.encoded_names.AnyIn(tag, stretch_end);
+  const bool has_references = scratch.references.AnyIn(tag, stretch_end);
+  if (names_encoded) zqwflat::DecodeNameInPlace(tag, scratch.LimitOf(tag));
+  target.tag_.Borrow(tag);
+
+  scratch.seen_names.clear();
+  for (pugi::xml_attribute attribute = source.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    char* const name = const_cast<char*>(attribute.name());
+    if (names_encoded) zqwflat::DecodeNameInPlace(name, scratch.LimitOf(name));
+    // A name given twice makes no well-formed element; the first one is the one read.
+    if (IsDuplicate(target.attributes_, name, scratch)) continue;
+    char* const value = const_cast<char*>(attribute.value());
+    if (has_references) zqwflat::DecodeCharacterDataInPlace(value, scratch.LimitOf(value));
+    FM_XMLNode::Attribute& added = target.attributes_.Append();
+    added.name.Borrow(name);
+    added.value.Borrow(value);
+  }
+
+  // The element's data: the text pugixml kept with the element itself, then every text and
+  // CDATA section among its children, in order. Only text holds references. Data in one
+  // piece, the common case, stays where it is; pieces are joined in a text of its own.
+  char* const embedded = const_cast<char*>(source.value());
+  bool pieces = false;
+  for (pugi::xml_node child = source.first_child(); child && !pieces; child = child.next_sibling()) {
+    pieces = child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata;
+  }
+  if (!pieces) {
+    if (*embedded != '\0') {  // pugixml's empty value is shared and read-only
+      if (has_references) zqwflat::DecodeCharacterDataInPlace(embedded, scratch.LimitOf(embedded));
+      target.data_.Borrow(embedded);
+    }
+    return;
+  }
+  scratch.data.clear();
+  zqwflat::AppendDecodedCharacterData(embedded, scratch.data);
+  for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_pcdata) {
+      zqwflat::AppendDecodedCharacterData(child.value(), scratch.data);
+    } else if (child.type() == pugi::node_cdata) {
+      scratch.data.append(child.value());
+    }
+  }
+  target.data_.Assign(scratch.data.c_str());
+}
+
+bool FM_XMLNodeAccess::IsDuplicate(const FM_XMLNode::AttributeList& attributes, const char* name, CopyScratch& scratch) {
+  // Elements carry a handful of attributes; a hash set only pays once there are many.
+  constexpr unsigned kLinearLimit = 16;
+  if (attributes.size() < kLinearLimit) {
+    for (unsigned i = 0; i < attributes.size(); ++i) {
+      if (SameText(attributes[i].name.c_str(), name)) return true;
+    }
+    return false;
+  }
+  if (scratch.seen_names.empty()) {
+    for (unsigned i = 0; i < attributes.size(); ++i) scratch.seen_names.emplace(attributes[i].name.c_str());
+  }
+  return !scratch.seen_names.emplace(name).second;
+}
+
+bool FM_XMLNodeAccess::LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset,
+                                int* error_code) {
+  node.FM_XMLNode::Clean();
+  node.tag_.Assign(nullptr);
+  node.loaded_texts_.reset();
+
+  // pugixml parses a copy of the text in place; the tree keeps that copy, whose parts are
+  // its texts. The terminator is parsed too, so a text cut short keeps its last byte.
+  auto parsed = std::make_unique_for_overwrite<char[]>(size + 1);
+  std::memcpy(parsed.get(), text, size);
+  parsed[size] = '\0';
+  pugi::xml_document document;
+  const pugi::xml_parse_result result =
+      document.load_buffer_inplace(parsed.get(), size + 1, kParseOptions, pugi::encoding_utf8);
+  const pugi::xml_node root = ElementFrom(document.first_child());
+  if (root) {
+    BuildTree(node, root, parsed.get(), size + 1);
+    node.loaded_texts_ = std::move(parsed);
+  }
+
+  if (result && root) return true;
+  *error_offset = result ? size : static_cast<std::size_t>(result.offset) < size ? static_cast<std::size_t>(result.offset) : size;
+  *error_code = result ? kNoElement : static_cast<int>(result.status);
+  return false;
+}
+
+bool FM_XMLNode::Load(const char* text, const char** error_at, int* error_code) {
+  if (error_at != nullptr) *error_at = nullptr;
+  if (error_code != nullptr) *error_code = 0;
+  std::size_t offset = 0;
+  int code = 0;
+  bool loaded = false;
+  if (text == nullptr) {
+    FM_XMLNodeAccess::LoadText(*this, "", 0, &offset, &code);
+  } else {
+    loaded = FM_XMLNodeAccess::LoadText(*this, text, std::strlen(text), &offset, &code);
+  }
+  if (!loaded) {
+    if (error_at != nullptr && text != nullptr) *error_at = text + offset;
+    if (error_code != nullptr) *error_code = code != 0 ? code : kNoElement;
+  }
+  return loaded;
+}
+
+bool FM_XMLNode::LoadFromFile(const char* path, const char** error_at, int* error_code) {
+  if (error_at != nullptr) *error_at = nullptr;
+  if (error_code != nullptr) *error_code = 0;
+  std::string text;
+  bool readable = false;
+  if (path != nullptr) {
+    std::ifstream file(path, std::ios::binary);
+    if (file) {
+      text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+      readable = !file.bad();
+    }
+  }
+  if (!readable) {
+    Clean();
+    SetXmlTag(nullptr);
+    if (error_code != nullptr) *error_code = pugi::status_file_not_found;
+    return false;
+  }
+  // Element texts end at a zero byte, so the document does too.
+  text.resize(std::strlen(text.c_str()));
+  std::size_t offset = 0;
+  int code = 0;
+  const bool loaded = FM_XMLNodeAccess::LoadText(*this, text.data(), text.size(), &offset, &code);
+  // The position would point into the file's text, which is gone once this returns.
+  if (!loaded && error_code != nullptr) *error_code = code;
+  return loaded;
+}

@@ -1,0 +1,81 @@
+// Managing the users of a security file.
+//
+// The security file is the SQLite database `security.db` in a data folder. Its table
+//   users(code TEXT PRIMARY KEY, name TEXT, rights INTEGER, salt BLOB, pw_hash BLOB)
+// has fixed names so that outside tools can manage users. `rights` is a bit mask: right 1024
+// is the bit of value 1024. A password is never stored: `salt` holds 16 random bytes and
+// `pw_hash` the 32-byte Argon2id (version 1.3) digest of the password with that salt, made with
+// the parameters PasswordHashParametersInUse() gives (libsodium's interactive limits: 2 passes,
+// 64 MiB, one lane), so any Argon2 implementation can check a password. The table
+//   header(id INTEGER PRIMARY KEY CHECK (id = 1), master_salt BLOB, master_digest BLOB)
+// holds the master password the same way; a security file without it has no master password.
+//
+// Which file is consulted:
+// - bHasSecurityAccess asks the security file of the host's own data folder,
+//   $ZQW_HOME/security.db. When that file does not exist, the single local user holds every
+//   right; when it exists, an unknown user (or an unreadable file) holds none.
+// - cSecFile::Init opens the security file of the folder it is given (the path text of the
+//   host setup record), which `zqwrev init` makes the same data folder.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "host/zqwrev_api.h"
+#include "zqwutil/Result.h"
+
+class cSecFile;
+
+namespace zqwutil {
+
+// User codes are short texts: 1 to 5 characters.
+inline constexpr std::size_t kMaxUserCodeLength = 5;
+inline constexpr const char* kSecurityFileName = "security.db";
+
+// The Argon2id parameters of every stored digest (libsodium's "interactive" limits).
+struct PasswordHashParameters {
+  unsigned long long passes;
+  std::size_t memory_bytes;
+  std::size_t salt_bytes;
+  std::size_t digest_bytes;
+};
+ZQWHOST_API PasswordHashParameters PasswordHashParametersInUse();
+
+struct UserEntry {
+  std::string code;
+  std::string name;
+  unsigned rights = 0;
+};
+
+// The security file of `folder`: folder + "/security.db".
+ZQWHOST_API std::string SecurityFilePath(const std::string& folder);
+
+// Creates the security file of `folder` with its tables; an existing file keeps its users.
+ZQWHOST_API Result CreateSecurityFile(const std::string& folder);
+
+// Adds a user. Refuses an empty code or one longer than kMaxUserCodeLength, a code already
+// present, and a missing security file (create it first).
+ZQWHOST_API Result AddUser(const std::string& folder, const std::string& code, const std::string& name,
+                           unsigned rights, const std::string& password);
+
+// True when the user exists and `password` is theirs. False for an unknown user, a user with
+// no password set, or a missing or unreadable file.
+ZQWHOST_API bool VerifyPassword(const std::string& folder, const std::string& code, const std::string& password);
+
+// The user's entry; empty when the user or the file is missing or unreadable.
+ZQWHOST_API std::optional<UserEntry> FindUser(const std::string& folder, const std::string& code);
+
+// Stores a digest of the master password in the security file's header; the next
+// cSecFile::ReadFileHead puts it into the record's 32-byte master-password field.
+ZQWHOST_API Result SetMasterPassword(const std::string& folder, const std::string& password);
+
+// True when the record (after ReadFileHead, or a copy of such a record) holds a master
+// password and `password` is it.
+ZQWHOST_API bool VerifyMasterPassword(const cSecFile& record, const std::string& password);
+
+// The current user's code: $ZQW_USER when set and not empty, else the login name; empty when
+// neither can be had.
+ZQWHOST_API std::string CurrentUserCode();
+
+}  // namespace zqwutil
