@@ -1,11 +1,16 @@
 #include "Host.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "afx/resources.h"
+#include "host/ModuleInit.h"
 #include "host/zqwUtil.h"
 #include "zqwres/HostResources.h"
+#include "zqwutil/SecurityUsers.h"
+#include "zqwutil/SetupFileBuilder.h"
 
 namespace zqwcli {
 
@@ -19,6 +24,8 @@ void set_env_if_given(const char* name, const std::string& value) {
 
 Host::Host(HostSettings settings) : settings_(std::move(settings)) {}
 
+Host::~Host() = default;
+
 void Host::Apply() {
   set_env_if_given("ZQW_HOME", settings_.home);
   set_env_if_given("ZQW_USER", settings_.user);
@@ -26,6 +33,20 @@ void Host::Apply() {
   set_env_if_given("ZQW_SCRIPT", settings_.script);
   AfxSetAppName("zqwrev");
   AfxSetResourceHandle(ZqwHostResources());
+  // The forms reader traces each file it opens. Our standard output is the command's, so the
+  // trace goes to standard error when asked for (ZQW_TRACE=1), and nowhere otherwise.
+  const char* trace = std::getenv("ZQW_TRACE");
+  ZqwSetTraceFile(trace != nullptr && *trace == '1' ? stderr : nullptr);
+}
+
+bool Host::StartModule() {
+  const std::string path = DataFolder() + zqwutil::kSetupFileName;
+  if (!std::filesystem::exists(path)) return false;
+  auto session = std::make_unique<zqwutil::SetupFileSession>();
+  if (!session->Open(path).ok()) return false;
+  setup_ = std::move(session);
+  InitZQWRevDLL(setup_->record());
+  return true;
 }
 
 std::string Host::DataFolder() const {
@@ -35,10 +56,8 @@ std::string Host::DataFolder() const {
 }
 
 std::string Host::UserCode() const {
-  if (const char* user = std::getenv("ZQW_USER"); user != nullptr && *user != '\0') return user;
-  if (const char* login = getlogin(); login != nullptr) return login;
-  if (const char* user = std::getenv("USER"); user != nullptr) return user;
-  return "?";
+  // The same rule as the rights check, so the user that `init` records is the one asked about.
+  return zqwutil::CurrentUserCode();
 }
 
 }  // namespace zqwcli

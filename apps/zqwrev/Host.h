@@ -3,7 +3,12 @@
 // the way the suite would before any command reaches it.
 #pragma once
 
+#include <memory>
 #include <string>
+
+namespace zqwutil {
+class SetupFileSession;
+}
 
 namespace zqwcli {
 
@@ -17,12 +22,17 @@ struct HostSettings {
 class Host {
  public:
   explicit Host(HostSettings settings);
+  ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
   // Makes the settings the process's environment, so the host libraries and the platform see
-  // them; called once, before the command runs.
+  // them, and makes the host's resources the application's; called once, before the command.
   void Apply();
+  // Starts the module as the suite does: opens the data folder's setup file and hands the
+  // host setup record to InitZQWRevDLL. A data folder without a setup file (not made with
+  // `zqwrev init`) leaves the module with its default settings; false then.
+  bool StartModule();
 
   const HostSettings& settings() const { return settings_; }
   // The data folder, with its final separator.
@@ -32,6 +42,7 @@ class Host {
 
  private:
   HostSettings settings_;
+  std::unique_ptr<zqwutil::SetupFileSession> setup_;  // open for as long as the module runs
 };
 
 }  // namespace zqwcli

@@ -52,12 +52,29 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // One line, naming what was wrong; an unknown word where the command should be is named.
+    for (int i = 1; i < argc; ++i) {
+      const std::string word = argv[i];
+      if (word.rfind("-", 0) == 0) {
+        if (word.find('=') == std::string::npos) ++i;  // the global options all take a value
+        continue;
+      }
+      bool known = false;
+      for (const CommandEntry& entry : entries) known = known || entry.name == word;
+      if (!known) return Fail("unknown command '" + word + "' (see zqwrev --help)", 2);
+      break;
+    }
+    return Fail(std::string(e.what()) + " (see --help)", 2);
   }
 
   Host host(settings);
   host.Apply();
+  host.StartModule();
   for (auto& [command, action] : actions)
     if (command->parsed()) return action(host);
   return Fail("no command given");

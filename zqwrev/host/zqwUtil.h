@@ -15,7 +15,10 @@ ZQWHOST_API long lSeekReadOrWrite(long offset, char* buffer, int size, int file_
 // The plan's character: 1 'A', 2 'B', 4 'C', 8 'D', 16 'E', 32 'F', any other value '0'.
 ZQWHOST_API char PlanInt2Char(int plan_bit);
 
-// True when the current user holds access right `right` (a bit of the user's rights mask).
+// True when the current user ($ZQW_USER, else the login name) holds access right `right` (a
+// bit of the user's rights mask) in the security file of the host's data folder,
+// $ZQW_HOME/security.db. Without that file the single local user holds every right; with it,
+// an unknown user holds none (zqwutil/SecurityUsers.h).
 ZQWHOST_API bool bHasSecurityAccess(short right);
 
 // The year setting when it is a year (1990 to 2099), else the current year.

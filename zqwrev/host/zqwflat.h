@@ -38,6 +38,10 @@ ZQWHOST_API void ZQFlat_ReleaseFamHandle(ZQFHANDLE family, int after_write, int*
 // Records one audit event; returns 0 when recorded, non-zero on a store error.
 ZQWHOST_API int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int plan_char,
                                     long audit_value, const char* text);
+
+// Why the last store call of this thread failed (SQLite's message included), "" after a
+// call that succeeded. For diagnostics: the codes above are what callers act on.
+ZQWHOST_API const char* ZQFlat_LastErrorText(void);
 }
 
 // ---- XML nodes ---------------------------------------------------------------------------
@@ -144,8 +148,8 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
   // is cleaned, loaded or freed; changing another attribute of the element never moves it.
 
  protected:
-  // One text of the element. A text read by Load points into the element's block of loaded
-  // texts; a text set later owns its bytes. Neither kind moves its bytes when the text object
+  // One text of the element. A text read by Load points into the parsed text kept by the
+  // element loaded into; a text set later owns its bytes. Neither kind moves its bytes when the text object
   // itself is moved, which is what keeps handed-out pointers stable.
   class Text {
    public:
@@ -168,7 +172,7 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
     bool empty() const { return *bytes_ == '\0'; }
     // An owned copy of text (null is the empty text).
     void Assign(const char* text);
-    // Points at bytes that live in the element's block of loaded texts.
+    // Points at bytes that live in a loaded text held above (or by) this element.
     void Borrow(const char* text) {
       Release();
       bytes_ = text;
@@ -191,11 +195,34 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
     Text name;
     Text value;
   };
+  // The attributes in creation order. Nearly every element has at most five, so those live
+  // in the element itself and loading a document allocates no list per element.
+  class AttributeList {
+   public:
+    unsigned size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Attribute& operator[](unsigned index) { return index < kInline ? inline_[index] : more_[index - kInline]; }
+    const Attribute& operator[](unsigned index) const {
+      return index < kInline ? inline_[index] : more_[index - kInline];
+    }
+    Attribute& Append();          // a new, empty attribute after the last
+    void Erase(unsigned index);   // the ones after it move up
+    void Clear();
+
+   private:
+    static constexpr unsigned kInline = 5;
+    Attribute inline_[kInline];
+    std::vector<Attribute> more_;
+    unsigned size_ = 0;
+  };
 
   Text tag_;
   Text data_;
-  std::vector<Attribute> attributes_;     // in creation order, names unique
-  std::unique_ptr<char[]> loaded_texts_;  // the block the texts read by Load point into
+  AttributeList attributes_;  // names unique
+  // The text Load parsed, which the texts read by it point into: the element loaded into
+  // holds it for its whole subtree, which can never outlive it (an array frees what it lets
+  // go).
+  std::unique_ptr<char[]> loaded_texts_;
 
   friend struct FM_XMLNodeAccess;
 };

@@ -20,6 +20,32 @@ void FM_XMLNode::Text::Assign(const char* text) {
   owned_ = true;
 }
 
+FM_XMLNode::Attribute& FM_XMLNode::AttributeList::Append() {
+  if (size_ >= kInline) more_.emplace_back();
+  return (*this)[size_++];
+}
+
+void FM_XMLNode::AttributeList::Erase(unsigned index) {
+  if (index >= size_) return;
+  for (unsigned at = index; at + 1 < size_; ++at) (*this)[at] = std::move((*this)[at + 1]);
+  --size_;
+  if (size_ >= kInline) {
+    more_.pop_back();
+  } else {
+    inline_[size_].name.Assign(nullptr);
+    inline_[size_].value.Assign(nullptr);
+  }
+}
+
+void FM_XMLNode::AttributeList::Clear() {
+  for (unsigned at = 0; at < size_ && at < kInline; ++at) {
+    inline_[at].name.Assign(nullptr);
+    inline_[at].value.Assign(nullptr);
+  }
+  more_.clear();
+  size_ = 0;
+}
+
 FM_XMLNode::FM_XMLNode() { kind_ = Kind::kElement; }
 
 FM_XMLNode::FM_XMLNode(const char* tag, FM_XMLNode* parent) {
@@ -28,11 +54,14 @@ FM_XMLNode::FM_XMLNode(const char* tag, FM_XMLNode* parent) {
   parent_ = parent;
 }
 
-FM_XMLNode::~FM_XMLNode() = default;
+FM_XMLNode::~FM_XMLNode() {
+  // Children first: texts read by Load may lie in this element's block.
+  CObjArray::Cleanup();
+}
 
 void FM_XMLNode::Clean() {
   Cleanup();
-  attributes_.clear();
+  attributes_.Clear();
   data_.Assign(nullptr);
 }
 
@@ -81,32 +110,36 @@ const char* FM_XMLNode::GetIdent() const {
 
 bool FM_XMLNode::SetAttrib(const char* name, const char* value) {
   if (name == nullptr) return false;
-  for (Attribute& attribute : attributes_) {
-    if (std::strcmp(attribute.name.c_str(), name) == 0) {
-      attribute.value.Assign(value);
+  for (unsigned index = 0; index < attributes_.size(); ++index) {
+    if (std::strcmp(attributes_[index].name.c_str(), name) == 0) {
+      attributes_[index].value.Assign(value);
       return true;
     }
   }
-  Attribute added;
-  added.name.Assign(name);
-  added.value.Assign(value);
-  attributes_.push_back(std::move(added));
+  // Copy both texts before appending: either may be a text of this element.
+  Text new_name;
+  Text new_value;
+  new_name.Assign(name);
+  new_value.Assign(value);
+  Attribute& added = attributes_.Append();
+  added.name = std::move(new_name);
+  added.value = std::move(new_value);
   return true;
 }
 
 const char* FM_XMLNode::GetAttrib(const char* name) const {
   if (name == nullptr) return nullptr;
-  for (const Attribute& attribute : attributes_) {
-    if (std::strcmp(attribute.name.c_str(), name) == 0) return attribute.value.c_str();
+  for (unsigned index = 0; index < attributes_.size(); ++index) {
+    if (std::strcmp(attributes_[index].name.c_str(), name) == 0) return attributes_[index].value.c_str();
   }
   return nullptr;
 }
 
 bool FM_XMLNode::RemoveAttrib(const char* name) {
   if (name == nullptr) return false;
-  for (auto attribute = attributes_.begin(); attribute != attributes_.end(); ++attribute) {
-    if (std::strcmp(attribute->name.c_str(), name) == 0) {
-      attributes_.erase(attribute);
+  for (unsigned index = 0; index < attributes_.size(); ++index) {
+    if (std::strcmp(attributes_[index].name.c_str(), name) == 0) {
+      attributes_.Erase(index);
       return true;
     }
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "host/zqwflat.h"
@@ -17,8 +18,10 @@ class XmlWriter;
 }
 
 struct FM_XMLNodeAccess {
-  // Makes `target` the element `source` with everything below it; `target` must be clean.
-  static void BuildTree(FM_XMLNode& target, const pugi::xml_node& source);
+  // Makes `target` the element `source` with everything below it. `target` must be clean,
+  // and keep the text `source` was parsed in place from (`parsed_size` bytes at `parsed`,
+  // terminator included) as long as the tree lives.
+  static void BuildTree(FM_XMLNode& target, const pugi::xml_node& source, const char* parsed, std::size_t parsed_size);
   // Writes `root` and everything below it (not the declaration).
   static void WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out, bool pretty, int indent);
   // Loads `size` bytes of text into node; the shared body of Load and LoadFromFile.
@@ -28,6 +31,7 @@ struct FM_XMLNodeAccess {
 
  private:
   struct CopyScratch;
-  static void CopyElement(FM_XMLNode& target, const pugi::xml_node& source, CopyScratch& scratch);
-  static bool IsDuplicate(const std::vector<FM_XMLNode::Attribute>& attributes, const char* name, CopyScratch& scratch);
+  static void CopyElement(FM_XMLNode& target, const pugi::xml_node& source, const char* stretch_end,
+                          CopyScratch& scratch);
+  static bool IsDuplicate(const FM_XMLNode::AttributeList& attributes, const char* name, CopyScratch& scratch);
 };

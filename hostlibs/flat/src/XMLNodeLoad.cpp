@@ -5,6 +5,7 @@
 // itself so that every byte the writer escaped comes back exactly and bytes 128-255 pass
 // through as the Latin-1 characters the declaration says they are. On malformed input
 // pugixml keeps what it read before the fault, and so does the tree.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,157 +33,167 @@ pugi::xml_node ElementFrom(pugi::xml_node node) {
   return node;
 }
 
-struct RawAttribute {
-  const char* name;
-  std::size_t name_size;
-  const char* value;
-  std::size_t value_size;
+}  // namespace
+
+// The positions of one kind of mark in the parsed text, to tell whether a stretch of it
+// holds any. Almost every element of a document has nothing to decode, and this way its
+// texts are not even scanned: only elements whose stretch holds a mark are.
+class MarkIndex {
+ public:
+  void Add(const char* mark) { marks_.push_back(mark); }
+  // Stretches are asked for in document order, so a cursor moving forward answers in
+  // constant time; a stretch further back starts the search again.
+  bool AnyIn(const char* from, const char* to) {
+    if (next_ > 0 && marks_[next_ - 1] >= from) next_ = 0;
+    while (next_ < marks_.size() && marks_[next_] < from) ++next_;
+    return next_ < marks_.size() && marks_[next_] < to;
+  }
+
+ private:
+  std::vector<const char*> marks_;  // ascending
+  std::size_t next_ = 0;            // first mark not before the last stretch asked for
 };
+
+// What one load keeps between elements, so that an element allocates only what it keeps.
+struct FM_XMLNodeAccess::CopyScratch {
+  const char* parsed_begin = nullptr;  // the parsed text, terminator included
+  const char* parsed_end = nullptr;
+  MarkIndex references;      // every '&'
+  MarkIndex encoded_names;   // every "_x"
+  std::unordered_set<std::string_view> seen_names;
+  std::string data;
+
+  // Where the readable bytes around `text` end. pugixml's texts lie in the parsed text,
+  // except shared empty ones.
+  const char* LimitOf(const char* text) const {
+    if (text >= parsed_begin && text < parsed_end) return parsed_end;
+    return text + std::strlen(text) + 1;
+  }
+};
+
+namespace {
+
+// The element after `at` in document order, not leaving `root`'s subtree; null at the end.
+// *climbed receives how many levels up from `at` its parent is: 0 for a child of `at`, 1
+// for a sibling of `at`, 2 for a sibling of its parent, and so on.
+pugi::xml_node NextElement(pugi::xml_node at, const pugi::xml_node& root, int* climbed) {
+  *climbed = 0;
+  if (const pugi::xml_node child = ElementFrom(at.first_child())) return child;
+  for (; at != root; at = at.parent()) {
+    ++*climbed;
+    if (const pugi::xml_node sibling = ElementFrom(at.next_sibling())) return sibling;
+  }
+  return {};
+}
+
+bool SameText(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
 
 }  // namespace
 
-// Reused between the elements of one load, so that copying an element allocates only what
-// the element keeps.
-struct FM_XMLNodeAccess::CopyScratch {
-  std::vector<RawAttribute> raw_attributes;
-  std::unordered_set<std::string_view> seen_names;
-};
-
-
-// The copier needs the element's protected types; it receives them from the friend.
-void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& source) {
+void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& source, const char* parsed,
+                                 std::size_t parsed_size) {
   CopyScratch scratch;
-  auto copy = [&scratch](FM_XMLNode& element, const pugi::xml_node& from) {
-    CopyElement(element, from, scratch);
-    std::size_t children = 0;
-    for (pugi::xml_node child = ElementFrom(from.first_child()); child; child = ElementFrom(child.next_sibling())) {
-      ++children;
-    }
-    element.items_.reserve(children);
-  };
+  scratch.parsed_begin = parsed;
+  scratch.parsed_end = parsed + parsed_size;
+  // pugixml leaves every byte where it was (it only ends texts with zeros), so the marks
+  // found here are where the texts hold them.
+  for (const char* at = parsed; (at = static_cast<const char*>(std::memchr(at, '&', parsed + parsed_size - at)));) {
+    scratch.references.Add(at++);
+  }
+  for (const char* at = parsed; (at = static_cast<const char*>(std::memchr(at, '_', parsed + parsed_size - at)));) {
+    if (at[1] == 'x') scratch.encoded_names.Add(at);
+    ++at;
+  }
 
-  copy(target, source);
   pugi::xml_node at = source;
   FM_XMLNode* element = &target;
-  pugi::xml_node next = ElementFrom(source.first_child());
   for (;;) {
-    if (next) {
-      auto child = std::make_unique<FM_XMLNode>();
-      child->parent_ = element;
-      copy(*child, next);
-      FM_XMLNode* const made = child.get();
-      element->items_.push_back(std::move(child));
-      at = next;
-      element = made;
-      next = ElementFrom(at.first_child());
-      continue;
-    }
-    // Everything below `at` is done: go on with its next sibling, climbing as far as needed.
-    while (at != source) {
-      const pugi::xml_node sibling = ElementFrom(at.next_sibling());
-      at = at.parent();
-      element = static_cast<FM_XMLNode*>(element->parent_);
-      if (sibling) {
-        next = sibling;
-        break;
-      }
-    }
-    if (!next) break;
+    // An element's own texts lie between its name and the name of the element that follows
+    // it in document order (text after its children is read apart, see CopyElement).
+    int climbed = 0;
+    const pugi::xml_node following = NextElement(at, source, &climbed);
+    CopyElement(*element, at, following ? following.name() : scratch.parsed_end, scratch);
+    if (!following) break;
+    FM_XMLNode* parent = element;
+    for (; climbed > 0; --climbed) parent = static_cast<FM_XMLNode*>(parent->parent_);
+    auto child = std::make_unique<FM_XMLNode>();
+    child->parent_ = parent;
+    element = child.get();
+    parent->items_.push_back(std::move(child));
+    at = following;
   }
 }
 
-// Measures the element's texts as pugixml left them, then decodes them all into one block.
-void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& source, CopyScratch& scratch) {
-  FM_XMLNode::Text& tag = target.tag_;
-  std::vector<FM_XMLNode::Attribute>& attributes = target.attributes_;
-  const char* const raw_tag = source.name();
-  const std::size_t tag_size = std::strlen(raw_tag);
-  std::size_t total = tag_size + 1;
+// The texts pugixml hands out lie in the parsed text, which the target's tree keeps; they
+// are decoded where they are and the element points at them. `stretch_end` ends the stretch
+// of the parsed text that holds the element's own texts.
+void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& source, const char* stretch_end,
+                                   CopyScratch& scratch) {
+  char* const tag = const_cast<char*>(source.name());
+  const bool names_encoded = scratch.encoded_names.AnyIn(tag, stretch_end);
+  const bool has_references = scratch.references.AnyIn(tag, stretch_end);
+  if (names_encoded) zqwflat::DecodeNameInPlace(tag, scratch.LimitOf(tag));
+  target.tag_.Borrow(tag);
 
-  scratch.raw_attributes.clear();
+  scratch.seen_names.clear();
   for (pugi::xml_attribute attribute = source.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-    RawAttribute raw{attribute.name(), 0, attribute.value(), 0};
-    raw.name_size = std::strlen(raw.name);
-    raw.value_size = std::strlen(raw.value);
-    total += raw.name_size + raw.value_size + 2;
-    scratch.raw_attributes.push_back(raw);
+    char* const name = const_cast<char*>(attribute.name());
+    if (names_encoded) zqwflat::DecodeNameInPlace(name, scratch.LimitOf(name));
+    // A name given twice makes no well-formed element; the first one is the one read.
+    if (IsDuplicate(target.attributes_, name, scratch)) continue;
+    char* const value = const_cast<char*>(attribute.value());
+    if (has_references) zqwflat::DecodeCharacterDataInPlace(value, scratch.LimitOf(value));
+    FM_XMLNode::Attribute& added = target.attributes_.Append();
+    added.name.Borrow(name);
+    added.value.Borrow(value);
   }
 
   // The element's data: the text pugixml kept with the element itself, then every text and
-  // CDATA section among its children, in order. Only text holds references.
-  const char* const embedded = source.value();
-  const std::size_t embedded_size = std::strlen(embedded);
-  std::size_t data_size = embedded_size;
-  bool has_text_children = false;
+  // CDATA section among its children, in order. Only text holds references. Data in one
+  // piece, the common case, stays where it is; pieces are joined in a text of its own.
+  char* const embedded = const_cast<char*>(source.value());
+  bool pieces = false;
+  for (pugi::xml_node child = source.first_child(); child && !pieces; child = child.next_sibling()) {
+    pieces = child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata;
+  }
+  if (!pieces) {
+    if (*embedded != '\0') {  // pugixml's empty value is shared and read-only
+      if (has_references) zqwflat::DecodeCharacterDataInPlace(embedded, scratch.LimitOf(embedded));
+      target.data_.Borrow(embedded);
+    }
+    return;
+  }
+  scratch.data.clear();
+  zqwflat::AppendDecodedCharacterData(embedded, scratch.data);
   for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      data_size += std::strlen(child.value());
-      has_text_children = true;
+    if (child.type() == pugi::node_pcdata) {
+      zqwflat::AppendDecodedCharacterData(child.value(), scratch.data);
+    } else if (child.type() == pugi::node_cdata) {
+      scratch.data.append(child.value());
     }
   }
-  total += data_size + 1;
-
-  auto texts = std::make_unique_for_overwrite<char[]>(total);
-  char* out = texts.get();
-
-  char* const tag_start = out;
-  out = zqwflat::DecodeName(raw_tag, tag_size, out);
-  *out++ = '\0';
-  tag.Borrow(tag_start);
-
-  attributes.reserve(scratch.raw_attributes.size());
-  scratch.seen_names.clear();
-  for (const RawAttribute& raw : scratch.raw_attributes) {
-    char* const name_start = out;
-    out = zqwflat::DecodeName(raw.name, raw.name_size, out);
-    *out++ = '\0';
-    // A name given twice makes no well-formed element; the first one is the one read.
-    if (IsDuplicate(attributes, name_start, scratch)) {
-      out = name_start;
-      continue;
-    }
-    char* const value_start = out;
-    out = zqwflat::DecodeCharacterData(raw.value, raw.value_size, out);
-    *out++ = '\0';
-    FM_XMLNode::Attribute attribute;
-    attribute.name.Borrow(name_start);
-    attribute.value.Borrow(value_start);
-    attributes.push_back(std::move(attribute));
-  }
-
-  char* const data_start = out;
-  out = zqwflat::DecodeCharacterData(embedded, embedded_size, out);
-  if (has_text_children) {
-    for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
-      const char* const value = child.value();
-      if (child.type() == pugi::node_pcdata) {
-        out = zqwflat::DecodeCharacterData(value, std::strlen(value), out);
-      } else if (child.type() == pugi::node_cdata) {
-        const std::size_t size = std::strlen(value);
-        std::memcpy(out, value, size);
-        out += size;
-      }
-    }
-  }
-  *out = '\0';
-  target.data_.Borrow(data_start);
-  target.loaded_texts_ = std::move(texts);
+  target.data_.Assign(scratch.data.c_str());
 }
 
-bool FM_XMLNodeAccess::IsDuplicate(const std::vector<FM_XMLNode::Attribute>& attributes, const char* name,
-                                   CopyScratch& scratch) {
+bool FM_XMLNodeAccess::IsDuplicate(const FM_XMLNode::AttributeList& attributes, const char* name, CopyScratch& scratch) {
   // Elements carry a handful of attributes; a hash set only pays once there are many.
-  constexpr std::size_t kLinearLimit = 16;
+  constexpr unsigned kLinearLimit = 16;
   if (attributes.size() < kLinearLimit) {
-    for (const FM_XMLNode::Attribute& attribute : attributes) {
-      if (std::strcmp(attribute.name.c_str(), name) == 0) return true;
+    for (unsigned i = 0; i < attributes.size(); ++i) {
+      if (SameText(attributes[i].name.c_str(), name)) return true;
     }
     return false;
   }
   if (scratch.seen_names.empty()) {
-    for (const FM_XMLNode::Attribute& attribute : attributes) scratch.seen_names.insert(attribute.name.c_str());
+    for (unsigned i = 0; i < attributes.size(); ++i) scratch.seen_names.emplace(attributes[i].name.c_str());
   }
-  return !scratch.seen_names.insert(name).second;
+  return !scratch.seen_names.emplace(name).second;
 }
 
 bool FM_XMLNodeAccess::LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset,
@@ -191,10 +202,19 @@ bool FM_XMLNodeAccess::LoadText(FM_XMLNode& node, const char* text, std::size_t 
   node.tag_.Assign(nullptr);
   node.loaded_texts_.reset();
 
+  // pugixml parses a copy of the text in place; the tree keeps that copy, whose parts are
+  // its texts. The terminator is parsed too, so a text cut short keeps its last byte.
+  auto parsed = std::make_unique_for_overwrite<char[]>(size + 1);
+  std::memcpy(parsed.get(), text, size);
+  parsed[size] = '\0';
   pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_buffer(text, size, kParseOptions, pugi::encoding_utf8);
+  const pugi::xml_parse_result result =
+      document.load_buffer_inplace(parsed.get(), size + 1, kParseOptions, pugi::encoding_utf8);
   const pugi::xml_node root = ElementFrom(document.first_child());
-  if (root) BuildTree(node, root);
+  if (root) {
+    BuildTree(node, root, parsed.get(), size + 1);
+    node.loaded_texts_ = std::move(parsed);
+  }
 
   if (result && root) return true;
   *error_offset = result ? size : static_cast<std::size_t>(result.offset) < size ? static_cast<std::size_t>(result.offset) : size;

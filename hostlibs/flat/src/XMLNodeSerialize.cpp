@@ -31,7 +31,8 @@ void FM_XMLNodeAccess::WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out
     }
     out.Raw('<');
     out.Name(element.tag_.c_str());
-    for (const FM_XMLNode::Attribute& attribute : element.attributes_) {
+    for (unsigned index = 0; index < element.attributes_.size(); ++index) {
+      const FM_XMLNode::Attribute& attribute = element.attributes_[index];
       out.Raw(' ');
       out.Name(attribute.name.c_str());
       out.Raw("=\"", 2);

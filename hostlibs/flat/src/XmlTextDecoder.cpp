@@ -1,7 +1,9 @@
 #include "XmlTextDecoder.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "XmlCharacters.h"
 
@@ -15,20 +17,26 @@ int HexValue(char c) {
   return -1;
 }
 
+bool Equal(const char* a, std::size_t size, const char* b) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // Reads one reference starting at the '&' at `at`; on success stores the byte and answers
 // the reference's length, else 0 (the '&' is then taken literally).
-std::size_t ReadReference(const char* at, const char* end, char* byte) {
+std::size_t ReadReference(const char* at, char* byte) {
   // References are short; looking no further than this keeps a text full of '&' linear.
   constexpr std::size_t kLongestReference = 32;
-  const std::size_t window = static_cast<std::size_t>(end - at) < kLongestReference ? static_cast<std::size_t>(end - at) : kLongestReference;
-  const char* const semicolon = static_cast<const char*>(std::memchr(at, ';', window));
-  if (semicolon == nullptr) return 0;
-  const std::size_t length = static_cast<std::size_t>(semicolon - at) + 1;
+  std::size_t length = 1;
+  while (length < kLongestReference && at[length] != ';' && at[length] != '\0') ++length;
+  if (at[length] != ';' || length == 1) return 0;
   const char* const body = at + 1;
-  const std::size_t body_size = length - 2;
-  if (body_size == 0) return 0;
+  const char* const semicolon = at + length;
+  const std::size_t body_size = length - 1;
   if (body[0] == '#') {
-    const bool hex = body_size > 1 && (body[1] == 'x');
+    const bool hex = body_size > 1 && body[1] == 'x';
     const char* digit = body + (hex ? 2 : 1);
     if (digit == semicolon) return 0;
     std::uint64_t value = 0;
@@ -39,7 +47,7 @@ std::size_t ReadReference(const char* at, const char* end, char* byte) {
       if (value > 0x10FFFF) value = 0x110000;  // saturate: out of range either way
     }
     *byte = ByteOfCodePoint(static_cast<std::uint32_t>(value));
-    return length;
+    return length + 1;
   }
   struct Named {
     const char* name;
@@ -48,62 +56,100 @@ std::size_t ReadReference(const char* at, const char* end, char* byte) {
   };
   static constexpr Named kNamed[] = {{"lt", 2, '<'}, {"gt", 2, '>'}, {"amp", 3, '&'}, {"quot", 4, '"'}, {"apos", 4, '\''}};
   for (const Named& named : kNamed) {
-    if (body_size == named.size && std::memcmp(body, named.name, named.size) == 0) {
+    if (body_size == named.size && Equal(body, named.size, named.name)) {
       *byte = named.byte;
-      return length;
+      return length + 1;
     }
   }
   return 0;
 }
 
-}  // namespace
-
-char* DecodeCharacterData(const char* raw, std::size_t size, char* out) {
-  const char* const end = raw + size;
-  while (raw < end) {
-    const char* const amp = static_cast<const char*>(std::memchr(raw, '&', static_cast<std::size_t>(end - raw)));
-    const char* const stop = amp != nullptr ? amp : end;
-    std::memmove(out, raw, static_cast<std::size_t>(stop - raw));
-    out += stop - raw;
-    raw = stop;
-    if (amp == nullptr) break;
+// Decodes from `in` (at a '&') to the end, writing at `out` (never past `in`); answers the end.
+char* DecodeReferencesFrom(const char* in, char* out) {
+  for (char c; (c = *in) != '\0';) {
+    if (c != '&') {
+      *out++ = c;
+      ++in;
+      continue;
+    }
     char byte = '&';
-    const std::size_t taken = ReadReference(amp, end, &byte);
+    const std::size_t taken = ReadReference(in, &byte);
     *out++ = byte;
-    raw += taken != 0 ? taken : 1;
+    in += taken != 0 ? taken : 1;
   }
   return out;
 }
 
-char* DecodeName(const char* raw, std::size_t size, char* out) {
-  if (size == sizeof kEmptyNameForm - 1 && std::memcmp(raw, kEmptyNameForm, size) == 0) return out;
-  const char* const end = raw + size;
-  while (raw < end) {
-    const char* const mark = static_cast<const char*>(std::memchr(raw, '_', static_cast<std::size_t>(end - raw)));
-    const char* const stop = mark != nullptr ? mark : end;
-    std::memmove(out, raw, static_cast<std::size_t>(stop - raw));
-    out += stop - raw;
-    raw = stop;
-    if (mark == nullptr) break;
-    // "_xHHHH_" with a value 1..255 stands for that byte; anything else is a literal '_'.
-    if (end - mark >= 7 && mark[1] == 'x' && mark[6] == '_') {
-      int value = 0;
-      bool digits = true;
-      for (int i = 2; i < 6; ++i) {
-        const int d = HexValue(mark[i]);
-        if (d < 0) digits = false;
-        value = value * 16 + d;
-      }
-      if (digits && value >= 1 && value <= 0xFF) {
-        *out++ = static_cast<char>(value);
-        raw = mark + 7;
-        continue;
-      }
-    }
-    *out++ = '_';
-    ++raw;
+// The byte of "_xHHHH_" at `at` (1..255), or 0 when `at` holds no such form.
+int EncodedNameByte(const char* at) {
+  if (at[0] != '_' || at[1] != 'x') return 0;
+  int value = 0;
+  for (int i = 2; i < 6; ++i) {
+    const int digit = HexValue(at[i]);  // stops at the terminator, which is no digit
+    if (digit < 0) return 0;
+    value = value * 16 + digit;
   }
-  return out;
+  return at[6] == '_' && value <= 0xFF ? value : 0;
+}
+
+// The first byte from `at` that is `byte` or the terminator. Almost every text of a document
+// is short and has nothing to decode, and this search runs over each of them: eight bytes
+// at a time it costs less than a library call.
+char* FindByteOrTerminator(char* at, const char* limit, unsigned char byte) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const std::uint64_t pattern = kOnes * byte;
+    while (limit - at >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      const std::uint64_t matches = word ^ pattern;
+      // The lowest flagged byte is exact (only bytes above a true hit can be flagged falsely).
+      const std::uint64_t found = ((word - kOnes) & ~word & kHighs) | ((matches - kOnes) & ~matches & kHighs);
+      if (found != 0) return at + (std::countr_zero(found) >> 3);
+      at += 8;
+    }
+  }
+  while (at < limit && *at != '\0' && static_cast<unsigned char>(*at) != byte) ++at;
+  return at;
+}
+
+}  // namespace
+
+void DecodeCharacterDataInPlace(char* text, const char* limit) {
+  char* const first_reference = FindByteOrTerminator(text, limit, '&');
+  if (first_reference == limit || *first_reference != '&') return;
+  *DecodeReferencesFrom(first_reference, first_reference) = '\0';
+}
+
+std::size_t DecodeNameInPlace(char* text, const char* limit) {
+  if (text[0] == kEmptyNameForm[0] && text[1] == kEmptyNameForm[1] && text[2] == kEmptyNameForm[2] && text[3] == '\0') {
+    text[0] = '\0';
+    return 0;
+  }
+  char* scan = FindByteOrTerminator(text, limit, '_');
+  while (scan != limit && *scan == '_' && scan[1] != 'x') scan = FindByteOrTerminator(scan + 1, limit, '_');
+  if (scan == limit || *scan == '\0') return static_cast<std::size_t>(scan - text);
+  const char* in = scan;
+  char* out = scan;
+  while (*in != '\0') {
+    if (const int byte = EncodedNameByte(in)) {
+      *out++ = static_cast<char>(byte);
+      in += 7;
+    } else {
+      *out++ = *in++;
+    }
+  }
+  *out = '\0';
+  return static_cast<std::size_t>(out - text);
+}
+
+void AppendDecodedCharacterData(const char* raw, std::string& out) {
+  const std::size_t start = out.size();
+  out.append(raw);
+  // The appended copy is decoded where it stands, then cut to its decoded length.
+  DecodeCharacterDataInPlace(out.data() + start, out.data() + out.size() + 1);
+  out.resize(start + std::strlen(out.c_str() + start));
 }
 
 }  // namespace zqwflat

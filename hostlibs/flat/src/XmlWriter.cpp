@@ -98,7 +98,6 @@ void XmlWriter::AttributeValue(const char* value) {
       case '>': Raw("&gt;", 4); break;
       case '&': Raw("&amp;", 5); break;
       case '"': Raw("&quot;", 6); break;
-      case '\'': Raw("&apos;", 6); break;
       // The store keeps the text with every double quote turned into a bar and turns bars
       // back on reading; a raw bar here would come back as a quote that ends the value.
       case '|': Raw("&#124;", 6); break;
@@ -130,7 +129,6 @@ void XmlWriter::Data(const char* data) {
       case '>': Raw("&gt;", 4); break;
       case '&': Raw("&amp;", 5); break;
       case '"': Raw("&quot;", 6); break;
-      case '\'': Raw("&apos;", 6); break;
       case '\r': Raw("&#13;", 5); break;
       default:
         if (IsExcludedControl(*byte)) {

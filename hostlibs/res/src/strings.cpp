@@ -1,6 +1,56 @@
-// The host's string resources.
+// The host's string resources: one entry per string number, kept sorted by number so that a
+// reader of this file finds a string at a glance (and a test can check the order). The texts
+// are the host's; the module shows them by number in message boxes and dialogs.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "ResourceTables.h"
 
 namespace zqwres {
-std::span<const ZQW_RESOURCE_ENTRY> string_table() { return {}; }
+namespace {
+
+struct HostString {
+  UINT id;
+  std::string_view text;
+};
+
+constexpr HostString String(UINT id, std::string_view text) { return {id, text}; }
+
+constexpr std::array kStrings = {
+    // 815: confirms deleting the review tags of the return's own plan (only that plan has tags).
+    String(815,
+           "Delete all review tags of this return?\n\n"
+           "The tags cannot be restored once they are deleted."),
+    // 3114: both this return's plan and other plans have tags; Yes deletes all plans, No only
+    // this return's own plan, Cancel nothing.
+    String(3114,
+           "Review tags exist for this return and for other plans of this client.\n\n"
+           "Yes: delete the review tags of all plans.\n"
+           "No: delete only the review tags of this return.\n"
+           "Cancel: delete nothing."),
+    // 3115: only other plans have tags; deleting them removes the tags of all plans.
+    String(3115,
+           "This return has no review tags, but other plans of this client do.\n\n"
+           "Delete the review tags of all plans?"),
+    // 58557: title of the review list dialog.
+    String(58557, "Review list"),
+};
+
+static_assert(std::is_sorted(kStrings.begin(), kStrings.end(),
+                             [](const HostString& a, const HostString& b) { return a.id < b.id; }),
+              "keep the string table sorted by number");
+
+// The resource entries point at the literals above, which live as long as the process.
+const std::array<ZQW_RESOURCE_ENTRY, kStrings.size()> kEntries = [] {
+  std::array<ZQW_RESOURCE_ENTRY, kStrings.size()> entries{};
+  for (size_t i = 0; i < kStrings.size(); ++i)
+    entries[i] = {RT_STRING, kStrings[i].id, kStrings[i].text.data(), static_cast<DWORD>(kStrings[i].text.size())};
+  return entries;
+}();
+
+}  // namespace
+
+std::span<const ZQW_RESOURCE_ENTRY> string_table() { return kEntries; }
+
 }  // namespace zqwres

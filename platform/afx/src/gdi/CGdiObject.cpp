@@ -46,7 +46,12 @@ T* from_handle(HGDIOBJ handle) {
 
 }  // namespace
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject() {
+  // A handle still selected into a DC cannot be deleted; it stays with the DC (as on Windows,
+  // where it then leaks), but this object must leave the map, or FromHandle would hand out a
+  // destroyed object.
+  if (!DeleteObject()) Detach();
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ object) {
   if (m_hObject != nullptr || object == nullptr) return FALSE;

@@ -294,8 +294,9 @@ bool DeviceContext::RestrictWindowClip(RECT surface_clip) {
 // ---- printer DCs ----
 
 void DeviceContext::SetPrinter(PrinterSetup setup) {
-  printer_.emplace();
-  printer_->setup = std::move(setup);
+  PrinterJob job;
+  job.setup = std::move(setup);
+  printer_ = std::move(job);
   dpi_ = printer_->setup.dpi;
 }
 
@@ -365,7 +366,9 @@ void DeviceContext::UseFixedMetrics(const FixedMetrics& metrics) {
 
 void DeviceContext::Record(DrawRecord record) {
   if (!fixed_) return;
-  record.clip = ClipBox();
+  // A clip given with the record (DrawText's rectangle) narrows the DC's.
+  const RECT box = ClipBox();
+  record.clip = IsEmpty(record.clip) ? box : Intersect(record.clip, box);
   records_.push_back(std::move(record));
 }
 

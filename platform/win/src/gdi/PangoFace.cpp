@@ -98,7 +98,6 @@ class PangoFace final : public TextFace {
     pango_font_description_set_absolute_size(description_.get(), 100.0 * PANGO_SCALE);
     PangoFontPtr probe(pango_font_map_load_font(pango.font_map.get(), pango.context.get(), description_.get()));
     double upem = 2048, win_ascent = 1854, win_descent = 434, ascender = 1854, descender = -434, line_gap = 67;
-    bool monospace = false;
     if (probe) {
       hb_font_t* hb = pango_font_get_hb_font(probe.get());
       hb_face_t* face = hb ? hb_font_get_face(hb) : nullptr;
@@ -119,9 +118,6 @@ class PangoFace final : public TextFace {
       }
       FontDescriptionPtr realized(pango_font_describe(probe.get()));
       if (const char* family = pango_font_description_get_family(realized.get())) face_name_ = family;
-      if (PangoFontFace* font_face = pango_font_get_face(probe.get()))
-        if (PangoFontFamily* family = pango_font_face_get_family(font_face))
-          monospace = pango_font_family_is_monospace(family);
     }
     if (face_name_.empty()) face_name_ = "sans-serif";
 
@@ -145,10 +141,12 @@ class PangoFace final : public TextFace {
     metrics_.tmDigitizedAspectX = 96;
     metrics_.tmDigitizedAspectY = 96;
     metrics_.tmCharSet = font.lfCharSet == SYMBOL_CHARSET ? SYMBOL_CHARSET : ANSI_CHARSET;
+    measure_advances();
+    // Fontconfig does not mark every fixed-pitch face as such; the advances tell.
+    const bool monospace = advances_['i'] == advances_['M'] && advances_['.'] == advances_['W'];
     // Inverted sense: the bit set means variable pitch.
     metrics_.tmPitchAndFamily = static_cast<BYTE>(TMPF_TRUETYPE | TMPF_VECTOR | (monospace ? 0 : TMPF_FIXED_PITCH) |
                                                   (font.lfPitchAndFamily & 0xF0));
-    measure_advances();
     metrics_.tmAveCharWidth = RoundUnits(advances_['x']);
     int widest = 0;
     for (int c = 0x20; c < 256; ++c) widest = std::max(widest, advances_[c]);

@@ -39,6 +39,7 @@ bool DrawTextRun(DeviceContext& dc, const TextRun& run) {
   record.text_colour = state.text_colour;
   record.back_colour = state.back_colour;
   record.back_mode = run.opaque ? OPAQUE : TRANSPARENT;
+  if (run.clip) record.clip = *run.clip;
   dc.Record(record);
 
   cairo_t* cr = dc.Cairo();

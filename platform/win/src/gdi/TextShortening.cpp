@@ -17,6 +17,8 @@ std::string EndEllipsis(const TextFace& face, std::string_view text, int width) 
     kept_units = next;
     ++kept;
   }
+  // The ellipsis follows the last kept character directly, not a blank.
+  while (kept > 0 && (text[kept - 1] == ' ' || text[kept - 1] == '\t')) --kept;
   std::string result(text.substr(0, kept));
   result += kEllipsis;
   return result;

@@ -1,0 +1,32 @@
+// zqwrev card: the drawing test card, to a PNG file (what the screen shows) and/or a PDF file
+// (what the printer prints), drawn with the platform's drawing layer only.
+#include <string>
+
+#include "Command.h"
+#include "card/TestCard.h"
+
+namespace zqwcli {
+namespace {
+
+struct CardOptions {
+  std::string png;
+  std::string pdf;
+  // The window system adds its own option here (--dialog: a dialog captured to PNG).
+};
+
+CommandAction define_card(CLI::App& command) {
+  auto options = std::make_shared<CardOptions>();
+  command.add_option("--png", options->png, "write the card to this PNG file");
+  command.add_option("--pdf", options->pdf, "print the card to this PDF file");
+  return [options](Host&) {
+    if (options->png.empty() && options->pdf.empty()) return Fail("card: give --png FILE and/or --pdf FILE");
+    std::string error;
+    if (!options->png.empty() && !WriteTestCardPng(options->png, error)) return Fail("card: " + error);
+    if (!options->pdf.empty() && !PrintTestCard(options->pdf, error)) return Fail("card: " + error);
+    return 0;
+  };
+}
+
+}  // namespace
+ZQW_COMMAND(card, "Draw the drawing test card to PNG and/or PDF", define_card);
+}  // namespace zqwcli

@@ -1,0 +1,71 @@
+// zqwrev tag: set the review state and note of one field; zqwrev show: read them back.
+#include <cstdio>
+
+#include "ClientOptions.h"
+#include "Command.h"
+#include "Host.h"
+#include "ReviewSession.h"
+
+namespace zqwcli {
+namespace {
+
+CommandAction define_tag(CLI::App& command) {
+  struct Options {
+    ClientOptions client;
+    FieldAddressOptions field;
+    std::string state;
+    std::string note;
+  };
+  auto options = std::make_shared<Options>();
+  options->client.AddTo(command);
+  options->field.AddTo(command);
+  command.add_option("--state", options->state,
+                     "needs-review, suspect, error, checked, checked-twice or normal (or NeedsRev... / 0-5)")
+      ->required();
+  command.add_option("--note", options->note, "the note (empty: none)");
+  return [options](Host& host) {
+    const auto state = ParseReviewState(options->state);
+    if (!state) return Fail("unknown review state '" + options->state + "'", 2);
+    if (options->field.form.empty() || options->field.form.size() > 9)
+      return Fail("the form name must have 1 to 9 characters", 2);
+    ReviewSession session(options->client, host.UserCode());
+    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    const FieldAddressOptions& f = options->field;
+    session.context().SetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line,
+                                    static_cast<eFieldReviewState>(*state), CString(options->note.c_str()));
+    if (session.context().WriteBuffer() != 0)
+      return Fail("the review document could not be stored; see the error log in " + host.DataFolder());
+    std::printf("%s %s field %d: %s\n", f.form.c_str(), options->client.plan.c_str(), f.field,
+                ReviewStateDescription(*state));
+    return 0;
+  };
+}
+
+CommandAction define_show(CLI::App& command) {
+  struct Options {
+    ClientOptions client;
+    FieldAddressOptions field;
+  };
+  auto options = std::make_shared<Options>();
+  options->client.AddTo(command);
+  options->field.AddTo(command);
+  return [options](Host& host) {
+    ReviewSession session(options->client, host.UserCode());
+    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    const FieldAddressOptions& f = options->field;
+    eFieldReviewState state = static_cast<eFieldReviewState>(0);
+    CString note;
+    char user[100] = {};
+    char date[100] = {};
+    session.context().GetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line, &state,
+                                    &note, user, date);
+    std::printf("state: %s (%s)\nuser: %s\ndate: %s\nnote: %s\n", ReviewStateWord(state),
+                ReviewStateDescription(state), user, date, note.GetString());
+    return 0;
+  };
+}
+
+}  // namespace
+ZQW_COMMAND(tag, "Set the review state and note of a field", define_tag);
+ZQW_COMMAND(show, "Show the review tag of a field", define_show);
+}  // namespace zqwcli

@@ -1,0 +1,510 @@
+// The review context beside pugixml on the same generated review document of 49,999
+// characters (the largest the store keeps): loading it, one field lookup, the tag counts, the
+// page state and the tag listing, each beside the same work done on pugixml's tree, and the
+// heap a loaded context keeps beside a loaded pugixml document. After the timings the program
+// prints the ratios (ours / reference; below 1 is faster).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "TempHome.h"
+#include "afx/CString.h"
+#include "host/zqwflat.h"
+#include "queries/TagInfo.h"
+#include "store/TaxRev.h"
+
+// The replaced operators below pair malloc with free themselves.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+
+// ---- heap counting -------------------------------------------------------------------------
+// Every block from operator new and from pugixml is counted while `counting` is on (only
+// around the memory measurement, never while timing).
+std::size_t g_in_use = 0;
+std::size_t g_peak = 0;
+bool g_counting = false;
+
+void* Counted(void* block) {
+  if (block != nullptr && g_counting) {
+    g_in_use += malloc_usable_size(block);
+    if (g_in_use > g_peak) g_peak = g_in_use;
+  }
+  return block;
+}
+void Uncount(void* block) {
+  if (block != nullptr && g_counting) g_in_use -= malloc_usable_size(block);
+}
+void* PugiAllocate(std::size_t size) { return Counted(std::malloc(size)); }
+void PugiDeallocate(void* block) {
+  Uncount(block);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* block = Counted(std::malloc(size == 0 ? 1 : size));
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(std::malloc(size == 0 ? 1 : size)); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(std::malloc(size == 0 ? 1 : size)); }
+void operator delete(void* block) noexcept {
+  Uncount(block);
+  std::free(block);
+}
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
+
+namespace {
+
+constexpr long kFamily = 1;
+constexpr long kClient = 17;
+constexpr std::size_t kDocumentSize = 49999;
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
+constexpr const char* kStates[] = {"NeedsRev", "Suspect", "Checked", "CheckedX2", "Norm", "Err"};
+
+struct Target {
+  std::string form;
+  int table;
+  int field;
+};
+
+struct Document {
+  std::string text;    // the XML, double quotes as they are
+  std::string stored;  // the stored form: quotes as bars
+  Target lookup;       // the last field of plan A
+  std::string page;    // a form of plan A without errors: its page state walks every field
+};
+
+// Plans B, A and 0 with forms, tables and fields, the fields spread round the tables, until
+// the text is 49,999 characters; the last note is padded to hit the size exactly.
+Document MakeDocument() {
+  const char* const plans[] = {"B", "A", "0"};
+  constexpr int kForms = 6, kTables = 4;
+  std::vector<std::string> fields[3][kForms][kTables];
+  const std::string frame_open = std::string(kDeclaration) + "<cli ver=\"2\" id=\"17\">";
+  std::size_t size = frame_open.size() + std::strlen("</cli>");
+  for (int p = 0; p < 3; ++p) {
+    size += std::strlen("<plan ver=\"A\"></plan>");
+    for (int f = 0; f < kForms; ++f) {
+      size += std::strlen("<form id=\"F1040\"></form>");
+      for (int t = 0; t < kTables; ++t) size += std::strlen("<table id=\"1\" inst=\"1\" elem=\"6\"></table>");
+    }
+  }
+  Document document;
+  int last_slot[3] = {};
+  for (int n = 0;; ++n) {
+    const int p = n % 3, f = (n / 3) % kForms, t = (n / (3 * kForms)) % kTables;
+    // The first form of plan A never holds an error.
+    const char* state = kStates[n % 6];
+    if (p == 1 && f == 0 && std::strcmp(state, "Err") == 0) state = "Suspect";
+    const std::string note = (n % 4 == 0) ? "" : "Compared with the bank statement, item " + std::to_string(n);
+    std::string field = "<field id=\"" + std::to_string(100 + n) + "\" inst=\"" + std::to_string(n % 3 + 1) +
+                        "\" state=\"" + state + "\" user=\"ab" + std::to_string(n % 7) +
+                        "\" date=\"2025-03-05 14:07:31\">" + note + "</field>";
+    if (size + field.size() > kDocumentSize - 40) {
+      // Pad the last field of plan A to the exact size.
+      auto& target = fields[1][last_slot[1] / kTables][last_slot[1] % kTables].back();
+      const std::size_t pad = kDocumentSize - size;
+      target.insert(target.size() - std::strlen("</field>"), std::string(pad, 'p'));
+      size += pad;
+      break;
+    }
+    size += field.size();
+    fields[p][f][t].push_back(field);
+    last_slot[p] = f * kTables + t;
+  }
+  std::string& text = document.text;
+  text = frame_open;
+  for (int p = 0; p < 3; ++p) {
+    text += std::string("<plan ver=\"") + plans[p] + "\">";
+    for (int f = 0; f < kForms; ++f) {
+      text += "<form id=\"F" + std::to_string(1040 + f) + "\">";
+      for (int t = 0; t < kTables; ++t) {
+        text += "<table id=\"" + std::to_string(t + 1) + "\" inst=\"1\" elem=\"6\">";
+        for (const std::string& field : fields[p][f][t]) text += field;
+        text += "</table>";
+      }
+      text += "</form>";
+    }
+    text += "</plan>";
+  }
+  text += "</cli>";
+  if (text.size() != kDocumentSize) {
+    std::fprintf(stderr, "generated %zu characters, not %zu\n", text.size(), kDocumentSize);
+    std::abort();
+  }
+  // The lookup target: the last field of the last table of plan A that has fields.
+  const int slot = last_slot[1];
+  const std::string& last = fields[1][slot / kTables][slot % kTables].back();
+  document.lookup = {"F" + std::to_string(1040 + slot / kTables), slot % kTables + 1,
+                     std::atoi(last.c_str() + std::strlen("<field id=\""))};
+  document.page = "F1040";
+  document.stored = text;
+  for (char& c : document.stored)
+    if (c == '"') c = '|';
+  return document;
+}
+
+const Document& TheDocument() {
+  static const Document document = MakeDocument();
+  return document;
+}
+
+// The data folder with the document stored, for the whole run.
+void StoreTheDocument() {
+  static TempHome home;
+  int status = 0;
+  ZQFHANDLE family = ZQFlat_GetFamHandle(kFamily, 0, 0, &status);
+  if (family == nullptr || ZQFlat_SetVarValue(family, kClient, "ZQFIELDREVIEW", TheDocument().stored.c_str()) != 0) {
+    std::fprintf(stderr, "the document could not be stored\n");
+    std::abort();
+  }
+  ZQFlat_ReleaseFamHandle(family, 1, &status);
+}
+
+cTaxRev& LoadedContext() {
+  static cTaxRev context = [] {
+    cTaxRev loaded;
+    loaded.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
+    if (loaded.ReadBuffer() != 0) std::abort();
+    return loaded;
+  }();
+  return context;
+}
+
+const pugi::xml_document& PugiDocument() {
+  static pugi::xml_document document;
+  static const bool loaded = document.load_string(TheDocument().text.c_str());
+  if (!loaded) std::abort();
+  return document;
+}
+
+// ---- loading -------------------------------------------------------------------------------
+
+void BM_ReadBuffer(benchmark::State& state) {
+  cTaxRev context;
+  context.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
+  for (auto _ : state) benchmark::DoNotOptimize(context.ReadBuffer());
+}
+BENCHMARK(BM_ReadBuffer);
+
+void BM_Reference_PugixmlParse(benchmark::State& state) {
+  const std::string& text = TheDocument().text;
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+  }
+}
+BENCHMARK(BM_Reference_PugixmlParse);
+
+// The parts of ReadBuffer, to tell where its time goes: the store read alone, the node's
+// Load alone.
+void BM_Part_StoreRead(benchmark::State& state) {
+  static char buffer[50000];
+  for (auto _ : state) {
+    int status = 0;
+    ZQFHANDLE family = ZQFlat_GetFamHandle(kFamily, 0, 0, &status);
+    benchmark::DoNotOptimize(ZQFlat_GetVarValue(family, kClient, "ZQFIELDREVIEW", buffer, sizeof buffer));
+    ZQFlat_ReleaseFamHandle(family, 0, &status);
+  }
+}
+BENCHMARK(BM_Part_StoreRead);
+
+void BM_Part_NodeLoad(benchmark::State& state) {
+  const std::string& text = TheDocument().text;
+  for (auto _ : state) {
+    FM_XMLNode root;
+    benchmark::DoNotOptimize(root.Load(text.c_str(), nullptr, nullptr));
+  }
+}
+BENCHMARK(BM_Part_NodeLoad);
+
+// Store read, bars to quotes and Load in a row, as ReadBuffer does them.
+void BM_Part_Sum(benchmark::State& state) {
+  std::unique_ptr<FM_XMLNode> tree;
+  for (auto _ : state) {
+    std::unique_ptr<char[]> buffer(new char[50000]());
+    int status = 0;
+    ZQFHANDLE family = ZQFlat_GetFamHandle(kFamily, 0, 0, &status);
+    ZQFlat_GetVarValue(family, kClient, "ZQFIELDREVIEW", buffer.get(), 50000);
+    ZQFlat_ReleaseFamHandle(family, 0, &status);
+    for (char* p = buffer.get(); *p != '\0'; ++p)
+      if (*p == '|') *p = '"';
+    auto root = std::make_unique<FM_XMLNode>();
+    root->Load(buffer.get(), nullptr, nullptr);
+    tree = std::move(root);
+  }
+}
+BENCHMARK(BM_Part_Sum);
+
+// ---- one field -----------------------------------------------------------------------------
+
+void BM_GetFieldState(benchmark::State& state) {
+  cTaxRev& context = LoadedContext();
+  const Target& target = TheDocument().lookup;
+  char user[100], date[100];
+  CString note;
+  for (auto _ : state) {
+    eFieldReviewState found = Norm;
+    benchmark::DoNotOptimize(context.GetFieldState(target.form.c_str(), target.table, 1, 6, target.field, 0, &found,
+                                                   &note, user, date));
+  }
+  if (note.IsEmpty()) state.SkipWithError("the lookup found nothing");
+}
+BENCHMARK(BM_GetFieldState);
+
+int Rank(const char* state) {
+  static const std::map<std::string, int> ranks = {{"Err", 5}, {"Suspect", 4}, {"NeedsRev", 3}, {"Checked", 2},
+                                                   {"CheckedX2", 1}};
+  const auto found = ranks.find(state);
+  return found == ranks.end() ? 0 : found->second;
+}
+
+int StateValue(const char* state) {
+  static const char* const names[] = {"Norm", "NeedsRev", "Suspect", "Err", "Checked", "CheckedX2"};
+  for (int i = 0; i < 6; ++i)
+    if (std::strcmp(state, names[i]) == 0) return i;
+  return 0;
+}
+
+void BM_Reference_PugixmlFieldWalk(benchmark::State& state) {
+  const pugi::xml_node root = PugiDocument().document_element();
+  const Target& target = TheDocument().lookup;
+  char user[100], date[100];
+  std::string note;
+  for (auto _ : state) {
+    int found = 0;
+    pugi::xml_node plan = root.find_child([](pugi::xml_node n) {
+      return std::strcmp(n.name(), "plan") == 0 && std::strcmp(n.attribute("ver").value(), "A") == 0;
+    });
+    pugi::xml_node form = plan.find_child([&](pugi::xml_node n) {
+      return std::strcmp(n.name(), "form") == 0 && std::strcmp(n.attribute("id").value(), target.form.c_str()) == 0;
+    });
+    pugi::xml_node table = form.find_child([&](pugi::xml_node n) {
+      if (std::strcmp(n.name(), "table") != 0 || n.attribute("id").as_int() != target.table) return false;
+      const pugi::xml_attribute elem = n.attribute("elem");
+      const pugi::xml_attribute inst = n.attribute("inst");
+      return elem && elem.as_int() == 6 && (!inst || inst.as_int() == 1 || inst.as_int() <= 0);
+    });
+    pugi::xml_node field = table.find_child([&](pugi::xml_node n) {
+      return std::strcmp(n.name(), "field") == 0 && n.attribute("id").as_int() == target.field;
+    });
+    if (field) {
+      found = StateValue(field.attribute("state").value());
+      std::snprintf(user, sizeof user, "%s", field.attribute("user").value());
+      std::snprintf(date, sizeof date, "%s", field.attribute("date").value());
+      note = field.text().get();
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  if (note.empty()) state.SkipWithError("the lookup found nothing");
+}
+BENCHMARK(BM_Reference_PugixmlFieldWalk);
+
+// ---- counts, page state, listing -----------------------------------------------------------
+
+void BM_CountAllTags(benchmark::State& state) {
+  cTaxRev& context = LoadedContext();
+  int c[6];
+  for (auto _ : state) benchmark::DoNotOptimize(context.CountAllTags(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5]));
+}
+BENCHMARK(BM_CountAllTags);
+
+void BM_Reference_PugixmlCount(benchmark::State& state) {
+  const pugi::xml_node root = PugiDocument().document_element();
+  for (auto _ : state) {
+    int by_state[6] = {}, notes = 0;
+    for (pugi::xml_node plan : root.children("plan")) {
+      if (std::strcmp(plan.attribute("ver").value(), "A") != 0) continue;
+      for (pugi::xml_node form : plan.children("form"))
+        for (pugi::xml_node table : form.children("table"))
+          for (pugi::xml_node field : table.children("field")) {
+            if (*field.text().get() != '\0') ++notes;
+            for (pugi::xml_attribute a : field.attributes())
+              if (std::strcmp(a.name(), "state") == 0) ++by_state[StateValue(a.value())];
+          }
+    }
+    benchmark::DoNotOptimize(notes + by_state[1] + by_state[2] + by_state[3] + by_state[4] + by_state[5]);
+  }
+}
+BENCHMARK(BM_Reference_PugixmlCount);
+
+void BM_GetPageState(benchmark::State& state) {
+  cTaxRev& context = LoadedContext();
+  std::string page = TheDocument().page;
+  bool note = false;
+  for (auto _ : state) benchmark::DoNotOptimize(context.GetPageState(page.data(), &note));
+}
+BENCHMARK(BM_GetPageState);
+
+void BM_Reference_PugixmlPageWalk(benchmark::State& state) {
+  const pugi::xml_node root = PugiDocument().document_element();
+  const std::string& page = TheDocument().page;
+  for (auto _ : state) {
+    int best = 0;
+    bool note = false;
+    pugi::xml_node plan = root.find_child([](pugi::xml_node n) {
+      return std::strcmp(n.name(), "plan") == 0 && std::strcmp(n.attribute("ver").value(), "A") == 0;
+    });
+    pugi::xml_node form = plan.find_child([&](pugi::xml_node n) {
+      return std::strcmp(n.name(), "form") == 0 && std::strncmp(n.attribute("id").value(), page.c_str(), page.size()) == 0;
+    });
+    for (pugi::xml_node table : form.children("table")) {
+      if (best == 5) break;
+      for (pugi::xml_node field : table.children("field")) {
+        if (best == 5) break;
+        const bool has_note = *field.text().get() != '\0';
+        for (pugi::xml_attribute a : field.attributes()) {
+          if (best == 5) break;
+          if (has_note) note = true;
+          if (std::strcmp(a.name(), "state") == 0 && Rank(a.value()) > best) best = Rank(a.value());
+        }
+      }
+    }
+    benchmark::DoNotOptimize(best + note);
+  }
+}
+BENCHMARK(BM_Reference_PugixmlPageWalk);
+
+int g_listed = 0;
+int CountRecord(TagInfo_t* record, TagInfo_t**, int*) {
+  g_listed += record->field_id;
+  return 0;
+}
+
+void BM_ListAllTags(benchmark::State& state) {
+  cTaxRev& context = LoadedContext();
+  int count = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(context.ListAllTags(nullptr, &count, CountRecord));
+}
+BENCHMARK(BM_ListAllTags);
+
+template <std::size_t Size>
+void CopyCut(char (&field)[Size], const char* value) {
+  std::snprintf(field, Size, "%s", value);
+}
+
+void BM_Reference_PugixmlListing(benchmark::State& state) {
+  const pugi::xml_node root = PugiDocument().document_element();
+  CString note;
+  for (auto _ : state) {
+    TagInfo_t record{};
+    record.note = &note;
+    int visited = 0;
+    for (pugi::xml_node plan : root.children("plan")) {
+      if (std::strcmp(plan.attribute("ver").value(), "A") != 0) continue;
+      record.plan_letter = 'A';
+      for (pugi::xml_node form : plan.children("form")) {
+        CopyCut(record.form_name, form.attribute("id").value());
+        for (pugi::xml_node table : form.children("table")) {
+          record.table = table.attribute("id").as_int();
+          record.table_instance = table.attribute("inst").as_int();
+          record.section_type = table.attribute("elem").as_int();
+          for (pugi::xml_node field : table.children("field")) {
+            CopyCut(record.state_name, "Norm");
+            note = field.text().get();
+            for (pugi::xml_attribute a : field.attributes()) {
+              if (std::strcmp(a.name(), "id") == 0) record.field_id = a.as_int();
+              else if (std::strcmp(a.name(), "inst") == 0) record.line = a.as_int();
+              else if (std::strcmp(a.name(), "state") == 0) CopyCut(record.state_name, a.value());
+              else if (std::strcmp(a.name(), "user") == 0) CopyCut(record.user_code, a.value());
+              else if (std::strcmp(a.name(), "date") == 0) CopyCut(record.date, a.value());
+            }
+            CountRecord(&record, nullptr, nullptr);
+            ++visited;
+          }
+        }
+      }
+    }
+    benchmark::DoNotOptimize(visited);
+  }
+}
+BENCHMARK(BM_Reference_PugixmlListing);
+
+// ---- ratios --------------------------------------------------------------------------------
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatios() const {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"BM_ReadBuffer", "BM_Reference_PugixmlParse"},
+        {"BM_Part_NodeLoad", "BM_Reference_PugixmlParse"},
+        {"BM_Part_StoreRead", "BM_Reference_PugixmlParse"},
+        {"BM_GetFieldState", "BM_Reference_PugixmlFieldWalk"},
+        {"BM_CountAllTags", "BM_Reference_PugixmlCount"},
+        {"BM_GetPageState", "BM_Reference_PugixmlPageWalk"},
+        {"BM_ListAllTags", "BM_Reference_PugixmlListing"},
+    };
+    std::printf("\nratios (ours / reference, same run):\n");
+    for (const auto& [ours, reference] : pairs) {
+      const auto a = times_.find(ours), b = times_.find(reference);
+      if (a == times_.end() || b == times_.end() || b->second <= 0) continue;
+      std::printf("  %-20s / %-30s %6.2f\n", ours, reference, a->second / b->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+// The heap a loaded context keeps, and the peak of loading it, beside pugixml's document.
+void PrintMemory() {
+  g_in_use = g_peak = 0;
+  g_counting = true;
+  std::size_t context_kept = 0, context_peak = 0, pugi_kept = 0, pugi_peak = 0;
+  {
+    cTaxRev context;
+    context.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
+    context.ReadBuffer();
+    context_kept = g_in_use;
+    context_peak = g_peak;
+  }
+  g_in_use = g_peak = 0;
+  {
+    pugi::xml_document document;
+    document.load_buffer(TheDocument().text.data(), TheDocument().text.size());
+    pugi_kept = g_in_use;
+    pugi_peak = g_peak;
+  }
+  g_counting = false;
+  std::printf("\nheap of a loaded %zu-character document:\n", TheDocument().text.size());
+  std::printf("  cTaxRev after ReadBuffer   kept %8zu bytes, peak while loading %8zu bytes\n", context_kept, context_peak);
+  std::printf("  pugixml document           kept %8zu bytes, peak while loading %8zu bytes\n", pugi_kept, pugi_peak);
+  std::printf("  ratio kept %.2f, peak %.2f\n", static_cast<double>(context_kept) / static_cast<double>(pugi_kept),
+              static_cast<double>(context_peak) / static_cast<double>(pugi_peak));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pugi::set_memory_management_functions(PugiAllocate, PugiDeallocate);
+  StoreTheDocument();
+  LoadedContext();
+  PugiDocument();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  PrintMemory();
+  benchmark::Shutdown();
+  return 0;
+}

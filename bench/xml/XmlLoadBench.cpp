@@ -1,0 +1,203 @@
+// FM_XMLNode::Load beside pugixml parsing the same bytes, and a field lookup walked on the
+// element tree beside the same walk on pugixml's tree. The document is a generated review
+// document just under the store's 50,000-byte limit. After the timings the program prints
+// the ratios and the peak heap bytes of each load.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "HeapCounter.h"
+#include "ReviewDocument.h"
+#include "host/zqwflat.h"
+
+namespace {
+
+// Argument 0: a typical document (a quarter of the notes need escapes); 1: every note does.
+const ReviewDocument& Document(int kind = 0) {
+  static const ReviewDocument typical = MakeReviewDocument(50000, Escapes::kEveryFourthNote);
+  static const ReviewDocument escaped = MakeReviewDocument(50000, Escapes::kEveryNote);
+  return kind == 0 ? typical : escaped;
+}
+
+void BM_Load_FMXMLNode(benchmark::State& state) {
+  const std::string& text = Document(static_cast<int>(state.range(0))).text;
+  for (auto _ : state) {
+    FM_XMLNode root;
+    benchmark::DoNotOptimize(root.Load(text.c_str(), nullptr, nullptr));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Load_FMXMLNode)->Arg(0)->Arg(1);
+
+// pugixml as anyone would call it: default options, the encoding taken from the declaration.
+void BM_Load_Pugixml(benchmark::State& state) {
+  const std::string& text = Document(static_cast<int>(state.range(0))).text;
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Load_Pugixml)->Arg(0)->Arg(1);
+
+// pugixml with the options Load itself uses: the parse alone inside Load.
+void BM_Load_PugixmlRawOptions(benchmark::State& state) {
+  const std::string& text = Document(static_cast<int>(state.range(0))).text;
+  const unsigned options = pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Load_PugixmlRawOptions)->Arg(0)->Arg(1);
+
+// The review store's lookup of one field: plan by letter, form by name, table and field by
+// number, each level a walk over the children with that tag.
+FM_XMLNode* FindField(FM_XMLNode& root, const FieldAddress& address) {
+  unsigned plans = 0;
+  for (FM_XMLNode* plan = root.GetFirst("plan", nullptr, &plans); plan; plan = root.GetNext("plan", nullptr, &plans)) {
+    const char* letter = plan->GetAttrib("ver");
+    if (letter == nullptr || address.plan != letter) continue;
+    unsigned forms = 0;
+    for (FM_XMLNode* form = plan->GetFirst("form", nullptr, &forms); form; form = plan->GetNext("form", nullptr, &forms)) {
+      const char* name = form->GetAttrib("id");
+      if (name == nullptr || address.form != name) continue;
+      unsigned tables = 0;
+      for (FM_XMLNode* table = form->GetFirst("table", nullptr, &tables); table;
+           table = form->GetNext("table", nullptr, &tables)) {
+        const char* table_id = table->GetAttrib("id");
+        if (table_id == nullptr || std::atoi(table_id) != address.table) continue;
+        unsigned fields = 0;
+        for (FM_XMLNode* field = table->GetFirst("field", nullptr, &fields); field;
+             field = table->GetNext("field", nullptr, &fields)) {
+          const char* field_id = field->GetAttrib("id");
+          if (field_id != nullptr && std::atoi(field_id) == address.field) return field;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+pugi::xml_node FindField(pugi::xml_node root, const FieldAddress& address) {
+  for (pugi::xml_node plan = root.child("plan"); plan; plan = plan.next_sibling("plan")) {
+    if (address.plan != plan.attribute("ver").value()) continue;
+    for (pugi::xml_node form = plan.child("form"); form; form = form.next_sibling("form")) {
+      if (address.form != form.attribute("id").value()) continue;
+      for (pugi::xml_node table = form.child("table"); table; table = table.next_sibling("table")) {
+        if (std::atoi(table.attribute("id").value()) != address.table) continue;
+        for (pugi::xml_node field = table.child("field"); field; field = field.next_sibling("field")) {
+          if (std::atoi(field.attribute("id").value()) == address.field) return field;
+        }
+      }
+    }
+  }
+  return {};
+}
+
+void BM_Lookup_FMXMLNode(benchmark::State& state) {
+  FM_XMLNode root;
+  root.Load(Document().text.c_str(), nullptr, nullptr);
+  for (auto _ : state) {
+    for (const FieldAddress& address : Document().fields) {
+      FM_XMLNode* found = FindField(root, address);
+      if (found == nullptr) state.SkipWithError("field not found");
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Document().fields.size()));
+}
+BENCHMARK(BM_Lookup_FMXMLNode);
+
+void BM_Lookup_Pugixml(benchmark::State& state) {
+  pugi::xml_document document;
+  document.load_buffer(Document().text.data(), Document().text.size());
+  const pugi::xml_node root = document.document_element();
+  for (auto _ : state) {
+    for (const FieldAddress& address : Document().fields) {
+      pugi::xml_node found = FindField(root, address);
+      if (!found) state.SkipWithError("field not found");
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Document().fields.size()));
+}
+BENCHMARK(BM_Lookup_Pugixml);
+
+// Keeps the time per iteration of every run, to print the ratios after the table.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions the median stands for the benchmark; else its single run.
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.str())) {
+        times[run.run_name.str()] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[run.run_name.str()] = run.GetAdjustedRealTime();
+        medians.insert(run.run_name.str());
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+  std::set<std::string> medians;
+};
+
+void PrintPeaks(int kind) {
+  const std::string& text = Document(kind).text;
+  std::size_t ours_peak = 0;
+  std::size_t ours_kept = 0;
+  {
+    heap_counter::StartPeak();
+    FM_XMLNode root;
+    root.Load(text.c_str(), nullptr, nullptr);
+    ours_kept = heap_counter::InUseSinceStart();
+    ours_peak = heap_counter::PeakSinceStart();
+  }
+  heap_counter::StopCounting();
+  std::size_t pugi_peak = 0;
+  std::size_t pugi_kept = 0;
+  {
+    heap_counter::StartPeak();
+    pugi::xml_document document;
+    document.load_buffer(text.data(), text.size());
+    pugi_kept = heap_counter::InUseSinceStart();
+    pugi_peak = heap_counter::PeakSinceStart();
+  }
+  heap_counter::StopCounting();
+  std::printf("heap bytes, document %d of %zu bytes with %zu fields:\n", kind, text.size(), Document(kind).fields.size());
+  std::printf("  FM_XMLNode::Load   peak %8zu  kept by the tree %8zu\n", ours_peak, ours_kept);
+  std::printf("  pugixml load       peak %8zu  kept by the tree %8zu\n", pugi_peak, pugi_kept);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  heap_counter::InstallPugixmlHooks();
+  benchmark::Initialize(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto ratio = [&reporter](const char* ours, const char* reference) {
+    const auto a = reporter.times.find(ours);
+    const auto b = reporter.times.find(reference);
+    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
+    std::printf("ratio %s / %s = %.2f\n", ours, reference, a->second / b->second);
+  };
+  for (const char* kind : {"/0", "/1"}) {
+    ratio((std::string("BM_Load_FMXMLNode") + kind).c_str(), (std::string("BM_Load_Pugixml") + kind).c_str());
+    ratio((std::string("BM_Load_FMXMLNode") + kind).c_str(), (std::string("BM_Load_PugixmlRawOptions") + kind).c_str());
+  }
+  ratio("BM_Lookup_FMXMLNode", "BM_Lookup_Pugixml");
+  PrintPeaks(0);
+  PrintPeaks(1);
+  benchmark::Shutdown();
+  return 0;
+}

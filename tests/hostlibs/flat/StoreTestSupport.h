@@ -1,0 +1,77 @@
+// Helpers of the family store tests: a handle that gives itself back, and plain SQLite
+// access to family.db, the way an outside tool reads it.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/zqwflat.h"
+
+struct FamilyHandle {
+  FamilyHandle(long family_id, int selector) {
+    handle = ZQFlat_GetFamHandle(family_id, selector, 0, &status);
+  }
+  ~FamilyHandle() {
+    int released = status;
+    ZQFlat_ReleaseFamHandle(handle, 1, &released);
+  }
+  FamilyHandle(const FamilyHandle&) = delete;
+  FamilyHandle& operator=(const FamilyHandle&) = delete;
+
+  std::string Get(long client_id, const char* name, int capacity = 50000, int* code = nullptr) const {
+    std::vector<char> buffer(static_cast<std::size_t>(capacity) + 1, 'Z');
+    const int result = ZQFlat_GetVarValue(handle, client_id, name, buffer.data(), capacity);
+    if (code != nullptr) *code = result;
+    return std::string(buffer.data());
+  }
+  int Set(long client_id, const char* name, const std::string& text) const {
+    return ZQFlat_SetVarValue(handle, client_id, name, text.c_str());
+  }
+
+  ZQFHANDLE handle = nullptr;
+  int status = -1;
+};
+
+// A direct connection to a database file, for checking what the store wrote.
+class Database {
+ public:
+  explicit Database(const std::string& path) {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    connection_.reset(opened);
+  }
+  sqlite3* get() const { return connection_.get(); }
+  bool Exec(const std::string& sql) const { return sqlite3_exec(get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+  // Every row of a query, each column as text (BLOBs byte for byte, NULL as "<null>").
+  std::vector<std::vector<std::string>> Rows(const std::string& sql) const {
+    std::vector<std::vector<std::string>> rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(get(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+      rows.push_back({std::string("error: ") + sqlite3_errmsg(get())});
+      return rows;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      std::vector<std::string> row;
+      for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
+          row.push_back("<null>");
+          continue;
+        }
+        const void* bytes = sqlite3_column_blob(statement, column);
+        row.emplace_back(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    return rows;
+  }
+
+ private:
+  struct Close {
+    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+  };
+  std::unique_ptr<sqlite3, Close> connection_;
+};

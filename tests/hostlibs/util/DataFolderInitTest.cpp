@@ -1,0 +1,108 @@
+// A new data folder: setup file, forms file, security file with its first user; refused
+// whole when anything is wrong or already there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TempHome.h"
+#include "host/zqwUtil.h"
+#include "zqwutil/DataFolderInit.h"
+#include "zqwutil/FormsFileBuilder.h"
+#include "zqwutil/SecurityUsers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+zqwutil::DataFolderOptions options_for(const fs::path& folder) {
+  zqwutil::DataFolderOptions options;
+  options.folder = folder.string();
+  options.setup.return_type = 2;
+  options.setup.year_setting = 2025;
+  options.user_code = "ANN";
+  options.user_name = "Ann Reviewer";
+  options.user_password = "pw";
+  return options;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(DataFolderInit, CreatesTheFolderWithItsThreeFiles) {
+  TempHome home;
+  const fs::path folder = home.path() / "new" / "data";
+  zqwutil::DataFolderOptions options = options_for(folder);
+  options.master_password = "master";
+  zqwutil::DataFolderFiles files;
+  const zqwutil::Result r = zqwutil::InitDataFolder(options, &files);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(fs::path(files.setup_file), folder / "setup.dat");
+  EXPECT_EQ(fs::path(files.forms_file), folder / "support" / "ZQ2WFO25");
+  EXPECT_EQ(fs::path(files.security_file), folder / "security.db");
+  EXPECT_EQ(fs::file_size(files.setup_file), zqwutil::kSetupFileBytes);
+  // The setup file names the folder itself, so the review list finds the security file.
+  EXPECT_EQ(std::string(read_file(files.setup_file).data() + 28), folder.string());
+  std::string sample;
+  zqwutil::FormsDescription description;
+  ASSERT_TRUE(zqwutil::ParseFormsDescription(zqwutil::SampleFormsDescription(), description).ok());
+  ASSERT_TRUE(zqwutil::BuildFormsFile(description, sample).ok());
+  EXPECT_EQ(read_file(files.forms_file), sample);
+  EXPECT_TRUE(zqwutil::VerifyPassword(folder.string(), "ANN", "pw"));
+  EXPECT_EQ(zqwutil::FindUser(folder.string(), "ANN")->rights & 1024, 1024u);
+  cSecFile security;
+  ASSERT_TRUE(security.Init(folder.c_str(), 2, 0));
+  ASSERT_TRUE(security.ReadFileHead());
+  EXPECT_TRUE(zqwutil::VerifyMasterPassword(security, "master"));
+}
+
+TEST(DataFolderInit, AYearThatIsNoYearNamesTheFormsFileOfThisYear) {
+  TempHome home;
+  zqwutil::DataFolderOptions options = options_for(home.path() / "d");
+  options.setup.year_setting = 0;
+  options.setup.return_type = 4;
+  zqwutil::DataFolderFiles files;
+  ASSERT_TRUE(zqwutil::InitDataFolder(options, &files).ok());
+  EXPECT_EQ(fs::path(files.forms_file).filename(), zqwutil::FormsFileName(4, GetProgramYear(0, 4)));
+}
+
+TEST(DataFolderInit, RefusesAnExistingFolderAndLeavesItAsItWas) {
+  TempHome home;
+  const fs::path folder = home.path() / "d";
+  ASSERT_TRUE(zqwutil::InitDataFolder(options_for(folder)).ok());
+  const std::string setup_before = read_file(folder / "setup.dat");
+  zqwutil::DataFolderOptions again = options_for(folder);
+  again.setup.return_type = 7;
+  again.user_code = "BOB";
+  const zqwutil::Result r = zqwutil::InitDataFolder(again);
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.error().find("exists already"), std::string::npos);
+  EXPECT_EQ(read_file(folder / "setup.dat"), setup_before);
+  EXPECT_FALSE(zqwutil::FindUser(folder.string(), "BOB").has_value());
+}
+
+TEST(DataFolderInit, BadInputWritesNothing) {
+  TempHome home;
+  struct Case {
+    const char* what;
+    void (*change)(zqwutil::DataFolderOptions&);
+  };
+  const Case cases[] = {
+      {"user code too long", [](auto& o) { o.user_code = "ANNIE1"; }},
+      {"no user code", [](auto& o) { o.user_code.clear(); }},
+      {"bad description", [](auto& o) { o.forms_description = "form F10\nnonsense"; }},
+      {"setting out of range", [](auto& o) { o.setup.return_type = 1000; }},
+  };
+  for (const Case& c : cases) {
+    const fs::path folder = home.path() / "bad";
+    zqwutil::DataFolderOptions options = options_for(folder);
+    c.change(options);
+    EXPECT_FALSE(zqwutil::InitDataFolder(options).ok()) << c.what;
+    EXPECT_FALSE(fs::exists(folder)) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// A host of another project: everything comes from the installed umbrella header and the
+// zqwrev::zqwrev target.
+#include <zqwrev/zqwrev.h>
+#include <afx/CString.h>
+
+#include <cstdio>
+#include <cstring>
+
+static int failures = 0;
+static void check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "consumer: %s\n", what);
+    ++failures;
+  }
+}
+
+int main() {
+  check(PlanInt2Char(16) == 'E', "PlanInt2Char(16)");
+  CString text("installed");
+  check(text.GetLength() == 9, "CString");
+  CTaxForms forms;
+  check(forms.Open(2, 25) == 0, "a data folder without forms files opens none");
+  return failures == 0 ? 0 : 1;
+}

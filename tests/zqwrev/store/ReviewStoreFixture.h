@@ -1,0 +1,151 @@
+// A temporary data folder with the host's family store, for tests of the review store and the
+// queries: put a stored value in place the way the host would, read back what the module
+// stored and the audit events it recorded with plain SQLite, and read the error log.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempHome.h"
+#include "host/zqwflat.h"
+#include "store/TaxRev.h"
+
+namespace reviewtest {
+
+inline constexpr long kFamily = 7;
+inline constexpr int kSelector = 0;
+inline constexpr long kClient = 17;
+inline constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
+
+struct AuditEvent {
+  int code;
+  long family;
+  long client;
+  int plan_character;
+  long audit_value;
+  std::string text;
+  bool operator==(const AuditEvent&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const AuditEvent& e) {
+  return out << "{code " << e.code << ", family " << e.family << ", client " << e.client << ", plan '"
+             << static_cast<char>(e.plan_character) << "', audit " << e.audit_value << ", text \"" << e.text << "\"}";
+}
+
+// The stored form of a document: the declaration and body, every double quote a bar.
+inline std::string StoredForm(const std::string& body) {
+  std::string text = kDeclaration + body;
+  std::replace(text.begin(), text.end(), '"', '|');
+  return text;
+}
+
+class ReviewStoreTest : public ::testing::Test {
+ protected:
+  // Rows of one SQL query on family.db, each column as text (NULL as "<null>").
+  std::vector<std::vector<std::string>> Query(const std::string& sql) {
+    std::vector<std::vector<std::string>> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(home_.file("family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      return rows;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+          const void* bytes = sqlite3_column_blob(statement, i);
+          const int size = sqlite3_column_bytes(statement, i);
+          row.push_back(sqlite3_column_type(statement, i) == SQLITE_NULL
+                            ? "<null>"
+                            : std::string(static_cast<const char*>(bytes ? bytes : ""), static_cast<size_t>(size)));
+        }
+        rows.push_back(std::move(row));
+      }
+    } else {
+      ADD_FAILURE() << "query failed: " << sqlite3_errmsg(db) << "\n" << sql;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+  }
+
+  // Changes family.db the way an outside tool would.
+  void Execute(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(home_.file("family.db").c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+  }
+
+  // Puts value (any bytes up to its first zero) in place as the client's review document.
+  void StoreRaw(const std::string& value, long client = kClient) {
+    int status = 0;
+    ZQFHANDLE family = ZQFlat_GetFamHandle(kFamily, kSelector, 0, &status);
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(ZQFlat_SetVarValue(family, client, "ZQFIELDREVIEW", value.c_str()), ZQFLAT_OK);
+    ZQFlat_ReleaseFamHandle(family, 1, &status);
+  }
+
+  void StoreDocument(const std::string& body, long client = kClient) { StoreRaw(StoredForm(body), client); }
+
+  // What the family store holds for the client's review document; "<absent>" when nothing.
+  std::string Stored(long client = kClient) {
+    const auto rows = Query(StoredValueSql(client));
+    return rows.empty() ? "<absent>" : rows[0][0];
+  }
+
+  std::vector<AuditEvent> AuditEvents() {
+    std::vector<AuditEvent> events;
+    for (const auto& row : Query(AuditEventsSql())) {
+      events.push_back({std::stoi(row[0]), std::stol(row[1]), std::stol(row[2]), std::stoi(row[3]),
+                        std::stol(row[4]), row[5] == "<null>" ? std::string() : row[5]});
+    }
+    return events;
+  }
+
+  std::string ErrorLog() {
+    std::ifstream in(home_.file("zqw-error.log"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // A context of the client for plan_bit, initialised and loaded.
+  std::unique_ptr<cTaxRev> Load(int plan_bit, const char* user = "ab1", long client = kClient,
+                                long audit_value = 0) {
+    auto context = std::make_unique<cTaxRev>();
+    context->Initialise(client, kFamily, plan_bit, kSelector, 0, const_cast<char*>(user), audit_value);
+    EXPECT_EQ(context->ReadBuffer(), 0);
+    return context;
+  }
+
+  TempHome home_;
+
+ private:
+  static std::string StoredValueSql(long client);
+  static std::string AuditEventsSql();
+};
+
+}  // namespace reviewtest
+
+namespace reviewtest {
+inline std::string ReviewStoreTest::StoredValueSql(long client) {
+  return "SELECT value FROM client_vars WHERE client_id = " + std::to_string(client) +
+         " AND family_id = " + std::to_string(kFamily) + " AND name = 'ZQFIELDREVIEW'";
+}
+inline std::string ReviewStoreTest::AuditEventsSql() {
+  return "SELECT event_code, family_id, client_id, plan_char, audit_value, text FROM audit_events ORDER BY id";
+}
+}  // namespace reviewtest

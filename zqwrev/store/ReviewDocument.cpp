@@ -1,0 +1,138 @@
+// Reading and writing the stored form of the review document.
+#include "store/ReviewDocument.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "store/ReviewTree.h"
+
+namespace zqwrev::store {
+
+char* ReplaceChar(char* text, char from, char to) {
+  // Counted and branch-free, which the compiler turns into a fast loop over the 50,000 bytes.
+  const size_t length = std::strlen(text);
+  for (size_t i = 0; i < length; ++i) {
+    const char byte = text[i];
+    text[i] = byte == from ? to : byte;
+  }
+  return text + length;
+}
+
+std::unique_ptr<FM_XMLNode> NewDocument(long client_id) {
+  try {
+    auto root = std::make_unique<FM_XMLNode>(kRootTag, nullptr);
+    char number[32];
+    std::snprintf(number, sizeof number, "%d", kDocumentVersion);
+    root->SetAttrib("ver", number);
+    std::snprintf(number, sizeof number, "%ld", client_id);
+    root->SetAttrib("id", number);
+    return root;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+bool BeginsWithDeclaration(std::string_view text) {
+  return text.size() > 5 && text.substr(0, kDeclaration.size()) == kDeclaration;
+}
+
+// The older layout puts the plan elements directly after the declaration; they are wrapped in
+// a `cli` root of the context's client. A text too long to be wrapped within the work buffer
+// is left as it is (its root is then a plan, in which no lookup finds anything).
+bool UpgradeOlderLayout(std::string& text, long client_id) {
+  if (text.size() + 50 >= static_cast<size_t>(kWorkBufferSize)) return false;
+  char start_tag[64];
+  std::snprintf(start_tag, sizeof start_tag, "<cli ver=\"%d\" id=\"%ld\">", kDocumentVersion, client_id);
+  std::string upgraded;
+  upgraded.reserve(text.size() + 50);
+  upgraded.append(kDeclaration).append(start_tag).append(text, kDeclaration.size()).append("</cli>");
+  text.swap(upgraded);
+  return true;
+}
+
+}  // namespace
+
+ParsedDocument ReadStoredForm(char* text, long client_id) {
+  ParsedDocument parsed;
+  try {
+    const char* end = ReplaceChar(text, '|', '"');
+    std::string_view stored(text, static_cast<size_t>(end - text));
+    if (!BeginsWithDeclaration(stored)) {
+      parsed.root = NewDocument(client_id);
+      return parsed;
+    }
+    std::string upgraded;
+    const char* to_parse = text;
+    if (stored.substr(kDeclaration.size(), 5) == "<plan") {
+      upgraded.assign(stored);
+      if (UpgradeOlderLayout(upgraded, client_id)) {
+        to_parse = upgraded.c_str();
+        parsed.upgraded = true;
+      }
+    }
+    auto root = std::make_unique<FM_XMLNode>();
+    const char* error_at = nullptr;
+    int error_code = 0;
+    parsed.parse_failed = !root->Load(to_parse, &error_at, &error_code) || error_code != 0;
+    // A declaration without any element is as good as no document.
+    if (root->GetXmlTag()[0] == '\0') {
+      parsed.root = NewDocument(client_id);
+      parsed.upgraded = false;
+      return parsed;
+    }
+    parsed.root = std::move(root);
+  } catch (const std::bad_alloc&) {
+    parsed.root.reset();
+  }
+  return parsed;
+}
+
+namespace {
+
+// Where the XML writer's chunks go: one buffer and how much of it is used. The last byte is
+// kept for the terminating zero, so the text is complete or refused, never cut.
+struct WriteSink {
+  char* buffer;
+  size_t capacity;
+  size_t length = 0;
+  bool overflowed = false;
+};
+
+int WriteChunk(void* context, const char* chunk, int length) {
+  auto* sink = static_cast<WriteSink*>(context);
+  if (sink == nullptr || chunk == nullptr || length < 0 || length >= kWorkBufferSize) return 0;
+  if (static_cast<size_t>(length) > sink->capacity - 1 - sink->length) {
+    sink->overflowed = true;
+    return 0;
+  }
+  std::memcpy(sink->buffer + sink->length, chunk, static_cast<size_t>(length));
+  sink->length += static_cast<size_t>(length);
+  return length;
+}
+
+}  // namespace
+
+StoredFormResult WriteStoredForm(const FM_XMLNode& root, char* buffer, size_t capacity) {
+  if (buffer == nullptr || capacity == 0) return StoredFormResult::kTooLarge;
+  std::memset(buffer, 0, capacity);
+  WriteSink sink{buffer, capacity};
+  const bool written = root.Serialize(&sink, WriteChunk, false, 0);
+  if (sink.overflowed || !written) {
+    std::memset(buffer, 0, capacity);
+    return sink.overflowed ? StoredFormResult::kTooLarge : StoredFormResult::kSerializeFailed;
+  }
+  buffer[sink.length] = '\0';
+  // A chunk holding a zero byte would end the text early; the store keeps text up to the
+  // first zero, so the check for "field" must look at exactly that text.
+  const size_t text_length = std::strlen(buffer);
+  ReplaceChar(buffer, '"', '|');
+  if (std::string_view(buffer, text_length).find("field") == std::string_view::npos)
+    std::memset(buffer, 0, capacity);
+  return StoredFormResult::kReady;
+}
+
+}  // namespace zqwrev::store
