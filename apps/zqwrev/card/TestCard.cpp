@@ -423,7 +423,6 @@ void DrawTestCard(CDC& dc, int dpi) {
   const int saved = dc.SaveDC();
   Card(dc, dpi).Draw();
   dc.RestoreDC(saved);
-  CGdiObject::DeleteTempMap();
 }
 
 bool WriteTestCardPng(const std::string& path, std::string& error) {
@@ -436,6 +435,8 @@ bool WriteTestCardPng(const std::string& path, std::string& error) {
   CBitmap* old = dc.SelectObject(&bitmap);
   DrawTestCard(dc, 96);
   dc.SelectObject(old);
+  // The wrappers SelectObject handed out are no longer held.
+  CGdiObject::DeleteTempMap();
   if (!ZqwWriteBitmapToPng(static_cast<HBITMAP>(bitmap.m_hObject), path.c_str())) {
     error = "cannot write " + path;
     return false;
@@ -462,6 +463,7 @@ bool PrintTestCard(const std::string& path, std::string& error) {
   }
   printer.StartPage();
   DrawTestCard(printer, printer.GetDeviceCaps(LOGPIXELSY));
+  CGdiObject::DeleteTempMap();
   if (printer.EndPage() <= 0 || printer.EndDoc() <= 0) {
     error = "cannot finish " + path;
     return false;
