@@ -6,14 +6,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "HeapCounter.h"
+#include "TempHome.h"
 #include "ReviewDocument.h"
 #include "host/zqwflat.h"
 
@@ -132,6 +135,30 @@ void BM_Lookup_Pugixml(benchmark::State& state) {
 }
 BENCHMARK(BM_Lookup_Pugixml);
 
+// What the review module's ReadBuffer does with the store and the element class: a handle,
+// the read of the document into a 50,000-byte buffer, the release, and Load.
+void BM_ReadPath_StoreAndLoad(benchmark::State& state) {
+  TempHome home;
+  const std::string& text = Document().text;
+  {
+    int status = 0;
+    ZQFHANDLE family = ZQFlat_GetFamHandle(5, 1, 0, &status);
+    ZQFlat_SetVarValue(family, 17, "ZQFIELDREVIEW", text.c_str());
+    ZQFlat_ReleaseFamHandle(family, 1, &status);
+  }
+  std::vector<char> buffer(50000);
+  for (auto _ : state) {
+    std::fill(buffer.begin(), buffer.end(), '\0');
+    int status = 0;
+    ZQFHANDLE family = ZQFlat_GetFamHandle(5, 1, 0, &status);
+    ZQFlat_GetVarValue(family, 17, "ZQFIELDREVIEW", buffer.data(), static_cast<int>(buffer.size()));
+    ZQFlat_ReleaseFamHandle(family, 0, &status);
+    FM_XMLNode root;
+    benchmark::DoNotOptimize(root.Load(buffer.data(), nullptr, nullptr));
+  }
+}
+BENCHMARK(BM_ReadPath_StoreAndLoad);
+
 // Keeps the time per iteration of every run, to print the ratios after the table.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
@@ -196,6 +223,7 @@ int main(int argc, char** argv) {
     ratio((std::string("BM_Load_FMXMLNode") + kind).c_str(), (std::string("BM_Load_PugixmlRawOptions") + kind).c_str());
   }
   ratio("BM_Lookup_FMXMLNode", "BM_Lookup_Pugixml");
+  ratio("BM_ReadPath_StoreAndLoad", "BM_Load_Pugixml/0");
   PrintPeaks(0);
   PrintPeaks(1);
   benchmark::Shutdown();

@@ -141,9 +141,12 @@ long cTaxRev::GetClientID() { return client_id_; }
 
 int cTaxRev::GetPlan() { return plan_bit_; }
 
-void cTaxRev::LogFailure(const char* what) const {
-  char line[256];
-  std::snprintf(line, sizeof line, "zqwRev: client %ld, family file %ld: %s", client_id_, family_file_id_, what);
+void cTaxRev::LogFailure(const char* what, bool with_store_reason) const {
+  const char* reason = with_store_reason ? ZQFlat_LastErrorText() : nullptr;
+  char line[512];
+  std::snprintf(line, sizeof line, "zqwRev: client %ld, family file %ld: %s%s%s", client_id_, family_file_id_, what,
+                reason != nullptr && *reason != '\0' ? " (" : "", reason != nullptr && *reason != '\0' ? reason : "");
+  if (reason != nullptr && *reason != '\0') std::strncat(line, ")", sizeof line - std::strlen(line) - 1);
   LogError(line, 0);
 }
 
@@ -162,7 +165,7 @@ int cTaxRev::ReadBuffer() {
     FamilyHandle family(family_file_id_, store_selector_);
     if (family.get() == nullptr) {
       read_failure_ = ReadFailure::kNoFamilyHandle;
-      LogFailure("the family file could not be opened; the review document was not read and will not be stored");
+      LogFailure("the family file could not be opened; the review document was not read and will not be stored", true);
     } else {
       const int result = ZQFlat_GetVarValue(family.get(), client_id_, kReviewVariable, buffer.get(), kWorkBufferSize);
       // A value that fills the whole buffer has no room for its terminator: it did not fit.
@@ -170,10 +173,10 @@ int cTaxRev::ReadBuffer() {
       if (result == ZQFLAT_ERR_TOO_LARGE || (result == ZQFLAT_OK && unterminated)) {
         read_failure_ = ReadFailure::kTooLarge;
         LogFailure("the stored review document is larger than 49999 characters; it was not read and will not be "
-                   "overwritten");
+                   "overwritten", true);
       } else if (result != ZQFLAT_OK) {
         read_failure_ = ReadFailure::kStoreError;
-        LogFailure("the family store could not read the review document; it will not be overwritten");
+        LogFailure("the family store could not read the review document; it will not be overwritten", true);
       }
       if (read_failure_ != ReadFailure::kNone) std::memset(buffer.get(), 0, kWorkBufferSize);
     }
@@ -227,13 +230,13 @@ int cTaxRev::WriteBuffer() {
   {
     FamilyHandle family(family_file_id_, store_selector_);
     if (family.get() == nullptr) {
-      LogFailure("review document not stored: the family file could not be opened");
+      LogFailure("review document not stored: the family file could not be opened", true);
       return 1;
     }
     const int result = ZQFlat_SetVarValue(family.get(), client_id_, kReviewVariable, buffer.get());
     family.SetWritten(result);
     if (result != ZQFLAT_OK) {
-      LogFailure("review document not stored: the family store refused it; the stored one stays");
+      LogFailure("review document not stored: the family store refused it; the stored one stays", true);
       return 1;
     }
   }
@@ -246,7 +249,7 @@ void cTaxRev::RecordAuditEvents() {
   for (int flag = 0; flag < kAuditFlagCount; ++flag) {
     if (!audit_flags_[flag]) continue;
     if (ZQAudit_RecordEvent(kAuditEventCodes[flag], family_file_id_, client_id_, plan_character, audit_value_, "") != 0)
-      LogFailure("an audit event of the stored review document could not be recorded");
+      LogFailure("an audit event of the stored review document could not be recorded", true);
     // Recorded once: a second store of the same context does not repeat it.
     audit_flags_[flag] = false;
   }

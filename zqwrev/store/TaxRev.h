@@ -98,7 +98,8 @@ class ZQWREV_API cTaxRev {
                    kAuditDeleted, kAuditFlagCount };
 
   void RecordAuditEvents();
-  void LogFailure(const char* what) const;
+  // Writes what failed to the host's error log; with_store_reason adds the store's own words.
+  void LogFailure(const char* what, bool with_store_reason = false) const;
 
   long client_id_ = 0;
   long family_file_id_ = 0;

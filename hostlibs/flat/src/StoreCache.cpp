@@ -45,9 +45,6 @@ StoreResult AcquireStore(std::shared_ptr<FamilyStore>* store) {
   char folder[260] = {};
   GetLongDataPath(0, folder, sizeof folder);
   if (folder[0] == '\0') return StoreResult::Failed("no data folder");
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return StoreResult::Failed(std::string("cannot create the data folder ") + folder + ": " + error.message());
   const std::string path = std::string(folder) + "family.db";
 
   Cached& cached = Cache();
@@ -63,6 +60,9 @@ StoreResult AcquireStore(std::shared_ptr<FamilyStore>* store) {
     *store = cached.store;
     return StoreResult::Ok();
   }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return StoreResult::Failed(std::string("cannot create the data folder ") + folder + ": " + error.message());
   std::unique_ptr<FamilyStore> opened;
   if (StoreResult result = FamilyStore::Open(path, &opened); !result.ok()) return result;
   if (!IdentityOf(path, &identity)) return StoreResult::Failed("cannot find " + path + " after opening it");

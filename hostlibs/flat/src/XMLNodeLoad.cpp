@@ -6,6 +6,7 @@
 // through as the Latin-1 characters the declaration says they are. On malformed input
 // pugixml keeps what it read before the fault, and so does the tree.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,10 @@ constexpr unsigned kParseOptions =
 
 // Error code of a text that holds no element at all (pugixml reports it as a status).
 constexpr int kNoElement = pugi::status_no_document_element;
+
+// Elements carry a handful of attributes; a hash set of their names only pays once there
+// are many.
+constexpr unsigned kLinearLimit = 16;
 
 pugi::xml_node ElementFrom(pugi::xml_node node) {
   while (node && node.type() != pugi::node_element) node = node.next_sibling();
@@ -142,11 +147,20 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
   target.tag_.Borrow(tag);
 
   scratch.seen_names.clear();
+  // A bit per pair of leading bytes seen: a name whose bit is clear is surely new, so the
+  // names are only compared when two begin alike.
+  std::uint64_t seen_starts = 0;
   for (pugi::xml_attribute attribute = source.first_attribute(); attribute; attribute = attribute.next_attribute()) {
     char* const name = const_cast<char*>(attribute.name());
     if (names_encoded) zqwflat::DecodeNameInPlace(name, scratch.LimitOf(name));
+    const unsigned char first = static_cast<unsigned char>(name[0]);
+    const unsigned char second = first != 0 ? static_cast<unsigned char>(name[1]) : 0;
+    const std::uint64_t start_bit = std::uint64_t{1} << ((first * 7u + second) & 63u);
     // A name given twice makes no well-formed element; the first one is the one read.
-    if (IsDuplicate(target.attributes_, name, scratch)) continue;
+    // (Past the linear limit every name goes to the hash set, so that it holds them all.)
+    const bool may_repeat = (seen_starts & start_bit) != 0 || target.attributes_.size() >= kLinearLimit;
+    if (may_repeat && IsDuplicate(target.attributes_, name, scratch)) continue;
+    seen_starts |= start_bit;
     char* const value = const_cast<char*>(attribute.value());
     if (has_references) zqwflat::DecodeCharacterDataInPlace(value, scratch.LimitOf(value));
     FM_XMLNode::Attribute& added = target.attributes_.Append();
@@ -157,11 +171,17 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
   // The element's data: the text pugixml kept with the element itself, then every text and
   // CDATA section among its children, in order. Only text holds references. Data in one
   // piece, the common case, stays where it is; pieces are joined in a text of its own.
+  // The same look at the children counts the elements among them, so the list of children
+  // is allocated once.
   char* const embedded = const_cast<char*>(source.value());
   bool pieces = false;
-  for (pugi::xml_node child = source.first_child(); child && !pieces; child = child.next_sibling()) {
-    pieces = child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata;
+  std::size_t elements = 0;
+  for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
+    const pugi::xml_node_type type = child.type();
+    elements += type == pugi::node_element;
+    pieces = pieces || type == pugi::node_pcdata || type == pugi::node_cdata;
   }
+  if (elements > 0) target.items_.reserve(elements);
   if (!pieces) {
     if (*embedded != '\0') {  // pugixml's empty value is shared and read-only
       if (has_references) zqwflat::DecodeCharacterDataInPlace(embedded, scratch.LimitOf(embedded));
@@ -182,8 +202,6 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
 }
 
 bool FM_XMLNodeAccess::IsDuplicate(const FM_XMLNode::AttributeList& attributes, const char* name, CopyScratch& scratch) {
-  // Elements carry a handful of attributes; a hash set only pays once there are many.
-  constexpr unsigned kLinearLimit = 16;
   if (attributes.size() < kLinearLimit) {
     for (unsigned i = 0; i < attributes.size(); ++i) {
       if (SameText(attributes[i].name.c_str(), name)) return true;

@@ -143,7 +143,8 @@ class ReviewStoreTest : public ::testing::Test {
 namespace reviewtest {
 inline std::string ReviewStoreTest::StoredValueSql(long client) {
   return "SELECT value FROM client_vars WHERE client_id = " + std::to_string(client) +
-         " AND family_id = " + std::to_string(kFamily) + " AND name = 'ZQFIELDREVIEW'";
+         " AND family_id = " + std::to_string(kFamily) + " AND selector = " + std::to_string(kSelector) +
+         " AND name = 'ZQFIELDREVIEW'";
 }
 inline std::string ReviewStoreTest::AuditEventsSql() {
   return "SELECT event_code, family_id, client_id, plan_char, audit_value, text FROM audit_events ORDER BY id";
