@@ -5,8 +5,9 @@
 // A CWnd gets its window by creating one (Create, CreateEx), by subclassing an existing one
 // (SubclassWindow, SubclassDlgItem: a dialog's control), or by Attach (no subclassing). The
 // attachment ends when the window is destroyed (WM_NCDESTROY); destroying the object destroys
-// a window it still holds. FromHandle gives a temporary object for a handle no CWnd holds; it
-// lives until the outermost message handler returns.
+// a window it still holds. FromHandle gives a temporary object for a handle no CWnd holds: one
+// per window, of the framework class of the window's kind (a CComboBox for a "COMBOBOX"...,
+// so that static_cast<CComboBox*>(GetDlgItem(id)) is sound), kept while the window lives.
 //
 // Notifications a control sends its parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM) are first
 // offered to the control's own object (OnChildNotify): an owner-draw CButton draws itself in

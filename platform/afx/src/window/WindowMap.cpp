@@ -1,5 +1,7 @@
 #include "window/WindowMap.h"
 
+#include <strings.h>
+
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +38,20 @@ LRESULT CALLBACK cbt_hook(int code, WPARAM wparam, LPARAM lparam) {
   return CallNextHookEx(m.hook, code, wparam, lparam);
 }
 
+// A temporary object of the framework class of the window's kind, so that the usual
+// static_cast<CComboBox*>(GetDlgItem(id)) names an object of that type.
+std::unique_ptr<CWnd> wrapper_for(HWND window) {
+  char name[32] = "";
+  ::GetClassNameA(window, name, sizeof(name));
+  auto is = [&](const char* kind) { return strcasecmp(name, kind) == 0; };
+  if (is("BUTTON")) return std::make_unique<CButton>();
+  if (is("EDIT")) return std::make_unique<CEdit>();
+  if (is("COMBOBOX")) return std::make_unique<CComboBox>();
+  if (is("STATIC")) return std::make_unique<CStatic>();
+  if (is("SCROLLBAR")) return std::make_unique<CScrollBar>();
+  return std::make_unique<CWnd>();
+}
+
 }  // namespace
 
 CWnd* Permanent(HWND window) {
@@ -52,7 +68,7 @@ CWnd* Temporary(HWND window) {
   auto& t = maps().temporary;
   auto found = t.find(window);
   if (found != t.end()) return found->second.get();
-  auto wrapper = std::make_unique<CWnd>();
+  auto wrapper = wrapper_for(window);
   wrapper->m_hWnd = window;
   CWnd* raw = wrapper.get();
   t.emplace(window, std::move(wrapper));

@@ -384,9 +384,10 @@ TEST_F(WindowSystem, FocusMessagesAndKeys) {
   ZqwInputKey('A', FALSE, 0);
   ZqwInputKey(VK_SHIFT, FALSE, 0);
   MSG msg;
-  std::vector<UINT> order;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_KEYDOWN && msg.wParam == 'A') EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    if (msg.message == WM_KEYDOWN && msg.wParam == 'A') {
+      EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
