@@ -144,8 +144,9 @@ int cTaxRev::SetFieldState(const char* form_name, int table, int table_instance,
     }
     FM_XMLNode* table_element = FindTable(*form, table, table_instance, section_type);
     if (table_element != nullptr) {
-      // An element without an instance of its own now belongs to this one.
-      if (table >= 1 && table_instance >= 1 && !NumberAttribEquals(*table_element, "inst", table_instance)) {
+      // An element without an instance of its own now belongs to this one. The rule does not
+      // look at the table number, so a table of 0 or less is claimed the same way.
+      if (table_instance >= 1 && !NumberAttribEquals(*table_element, "inst", table_instance)) {
         const char* inst = Attrib(*table_element, "inst");
         if (inst == nullptr || ReadNumber(inst) <= 0) table_element->SetAttrib("inst", FormatNumber(table_instance).c_str());
       }

@@ -3,10 +3,14 @@
 
 #include "afx/CString.h"
 #include "afx/resources.h"
+#include "win/window.h"
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT help_id) {
   ZqwSetNextMessageBoxHelpId(help_id);
-  return MessageBoxA(nullptr, text ? text : "", AfxGetAppName(), type);
+  // Owned by the active window (a dialog that asks), which the box disables while it waits.
+  HWND owner = ::GetActiveWindow();
+  if (owner) owner = ::GetAncestor(owner, GA_ROOT);
+  return MessageBoxA(owner, text ? text : "", AfxGetAppName(), type);
 }
 
 int AfxMessageBox(UINT prompt_id, UINT type, UINT help_id) {

@@ -11,3 +11,4 @@
 #include "win/imagelist.h"
 #include "win/path.h"
 #include "win/print.h"
+#include "win/user.h"

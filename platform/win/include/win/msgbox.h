@@ -1,6 +1,10 @@
-// Message boxes: MessageBoxA with the MB_ types and ID results of Win32. The answer comes
-// from the input source (win/input.h); a question nobody answers is answered IDCANCEL
-// (IDOK for a box whose only button is OK), it never waits.
+// Message boxes: MessageBoxA with the MB_ types and ID results of Win32. A message box is a
+// modal window of the window system: the text, an icon, and the buttons of its type. Its
+// answer comes from the input source (win/input.h): first an answer queued with
+// ZqwQueueMessageBoxAnswer, then the script (an `answer` step, or a click on a button), then a
+// host's responder; when none of them answers, the box closes as by its close box: IDCANCEL
+// where it has a Cancel button, IDOK for OK alone, IDNO for Yes/No, IDABORT for
+// Abort/Retry/Ignore. It never waits. Every question and its answer are logged.
 #pragma once
 
 #include "win/types.h"
@@ -23,8 +27,13 @@
 #define MB_DEFBUTTON1 0x00000000u
 #define MB_DEFBUTTON2 0x00000100u
 #define MB_DEFBUTTON3 0x00000200u
+#define MB_DEFMASK 0x00000F00u
 #define MB_APPLMODAL 0x00000000u
+#define MB_SYSTEMMODAL 0x00001000u
 #define MB_TASKMODAL 0x00002000u
+#define MB_HELP 0x00004000u
+#define MB_SETFOREGROUND 0x00010000u
+#define MB_TOPMOST 0x00040000u
 
 #define IDOK 1
 #define IDCANCEL 2
@@ -33,6 +42,10 @@
 #define IDIGNORE 5
 #define IDYES 6
 #define IDNO 7
+#define IDCLOSE 8
+#define IDHELP 9
+#define IDTRYAGAIN 10
+#define IDCONTINUE 11
 
 extern "C" {
 ZQW_PLATFORM_API int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
@@ -47,7 +60,8 @@ struct ZQW_MESSAGE_BOX_RECORD {
   int answer;
 };
 extern "C" {
-// Queues the answer of the next message box (IDOK, IDCANCEL, IDYES, IDNO...).
+// Queues the answer of the next message box (IDOK, IDCANCEL, IDYES, IDNO...). An answer the
+// box has no button for counts as closing the box.
 ZQW_PLATFORM_API void ZqwQueueMessageBoxAnswer(int answer);
 ZQW_PLATFORM_API size_t ZqwMessageBoxCount(void);
 ZQW_PLATFORM_API ZQW_MESSAGE_BOX_RECORD ZqwMessageBoxAt(size_t index);

@@ -1,0 +1,13 @@
+// CClientDC: GetDC on the client area in the constructor, ReleaseDC in the destructor.
+#pragma once
+
+#include "afx/CWnd.h"
+
+class ZQW_PLATFORM_API CClientDC : public CDC {
+ public:
+  explicit CClientDC(CWnd* window);
+  ~CClientDC() override;
+
+ protected:
+  HWND m_hWnd = nullptr;
+};

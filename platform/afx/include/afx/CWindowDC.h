@@ -1,0 +1,14 @@
+// CWindowDC: GetWindowDC (the whole window, frame included) in the constructor, ReleaseDC in
+// the destructor.
+#pragma once
+
+#include "afx/CWnd.h"
+
+class ZQW_PLATFORM_API CWindowDC : public CDC {
+ public:
+  explicit CWindowDC(CWnd* window);
+  ~CWindowDC() override;
+
+ protected:
+  HWND m_hWnd = nullptr;
+};
