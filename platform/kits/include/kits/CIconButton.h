@@ -15,6 +15,8 @@
 
 #include <afxwin.h>
 
+#include "kits/CKeyedBitmap.h"
+
 class ZQW_PLATFORM_API CIconButton : public CButton {
  public:
   enum Look { LOOK_POINTER_OVER = 0, LOOK_POINTER_AWAY = 1, LOOK_FOCUSED = 2, LOOK_COUNT = 3 };
@@ -59,14 +61,13 @@ class ZQW_PLATFORM_API CIconButton : public CButton {
   afx_msg void OnCaptureChanged(CWnd* window);
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnSysColorChange();
-  afx_msg LRESULT OnSetStyle(WPARAM style, LPARAM redraw);
   DECLARE_MESSAGE_MAP()
 
  private:
   void Repaint(BOOL repaint);
   void SetPointerOver(bool over);
 
-  HBITMAP images_[3] = {nullptr, nullptr, nullptr};  // normal, darker, grey
+  CKeyedBitmap images_[3];  // normal, darker (pointer over, pressed), grey (disabled)
   COLORREF key_ = RGB(0, 255, 255);
   SIZE image_size_{0, 0};
   COLORREF caption_colours_[LOOK_COUNT];
@@ -76,7 +77,6 @@ class ZQW_PLATFORM_API CIconButton : public CButton {
   bool flat_ = true;
   bool draw_focus_rect_ = true;
   bool pointer_over_ = false;
-  bool is_default_ = false;
   ImagePlacement placement_ = IMAGE_LEFT_OF_CAPTION;
   UINT caption_format_ = DT_SINGLELINE;
 };

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "win/controls.h"
+#include "win/msgbox.h"
 
 // ---- dialog styles (template only) ----
 #define DS_ABSALIGN 0x0001L

@@ -430,6 +430,8 @@ ZQW_PLATFORM_API LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPA
 ZQW_PLATFORM_API DWORD GetCurrentThreadId();
 
 // ---- system ----
+// NULL names the running program: a module without resources of its own.
+ZQW_PLATFORM_API HMODULE GetModuleHandleA(LPCSTR name);
 ZQW_PLATFORM_API int GetSystemMetrics(int index);
 ZQW_PLATFORM_API BOOL MessageBeep(UINT type);
 

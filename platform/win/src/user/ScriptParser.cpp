@@ -1,5 +1,5 @@
 // The script parser: one step per line, words separated by blanks, texts in double quotes
-// with backslash escapes, '#' starting a comment outside quotes. Script files may be UTF-8
+// with backslash escapes, '#' starting a comment outside quotes (but "#2" is an entry index). Script files may be UTF-8
 // or Windows-1252; texts are kept as Windows-1252.
 #include <cctype>
 #include <charconv>
@@ -79,7 +79,8 @@ bool split(const std::string& line, std::vector<std::string>& words, std::string
       ++i;
       continue;
     }
-    if (c == '#') break;
+    // '#' starts a comment, except "#n", the index of a list entry.
+    if (c == '#' && !(i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])))) break;
     if (c == '"') {
       std::string text = "\"";
       ++i;
@@ -213,12 +214,13 @@ bool parse_chord(const std::string& word, KeyChord& chord, std::string& error) {
   if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
     const char c = rest[0];
     chord.virtual_key = static_cast<UINT>(std::toupper(static_cast<unsigned char>(c)));
-    if (std::isalpha(static_cast<unsigned char>(c)) && !chord.control && !chord.alt)
-      chord.character = static_cast<BYTE>(chord.shift ? std::toupper(static_cast<unsigned char>(c)) : c);
-    else if (std::isdigit(static_cast<unsigned char>(c)) && !chord.control && !chord.alt && !chord.shift)
-      chord.character = static_cast<BYTE>(c);
-    else if (chord.control && std::isalpha(static_cast<unsigned char>(c)))
+    // What the key types (with Alt it arrives as WM_SYSCHAR, a mnemonic).
+    if (std::isalpha(static_cast<unsigned char>(c)) && chord.control)
       chord.character = static_cast<BYTE>(std::toupper(static_cast<unsigned char>(c)) - 'A' + 1);
+    else if (std::isalpha(static_cast<unsigned char>(c)))
+      chord.character = static_cast<BYTE>(chord.shift ? std::toupper(static_cast<unsigned char>(c)) : c);
+    else if (std::isdigit(static_cast<unsigned char>(c)) && !chord.control && !chord.shift)
+      chord.character = static_cast<BYTE>(c);
     return true;
   }
   auto found = key_names().find(rest);

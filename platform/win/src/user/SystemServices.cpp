@@ -7,6 +7,7 @@
 #include "user/NonClient.h"
 #include "user/UiState.h"
 #include "win/gdi.h"
+#include "win/resources.h"
 #include "win/window.h"
 
 using namespace zqw::user;
@@ -135,6 +136,11 @@ int GetSystemMetrics(int index) {
 }
 
 BOOL MessageBeep(UINT) { return TRUE; }
+
+HMODULE GetModuleHandleA(LPCSTR name) {
+  static const HMODULE program = ZqwRegisterCodeModule("program");
+  return name == nullptr ? program : nullptr;
+}
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
   static std::array<SharedHandle, 8> cursors{};
