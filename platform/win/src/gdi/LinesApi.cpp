@@ -109,24 +109,30 @@ bool stroke_line(DeviceContext& dc, POINT from, POINT to) {
     }
     if (pen.width <= 1 && !styled(pen)) {
       one_pixel_line(cr, from, to);
+    } else if (styled(pen)) {
+      // Along the pixel edges, from the near edge of the first pixel to the near edge of the
+      // end point's pixel: the end point stays undrawn and every dash starts and ends on a
+      // pixel boundary, so no pixel is half covered.
+      const double sx = (to.x > from.x) - (to.x < from.x), sy = (to.y > from.y) - (to.y < from.y);
+      cairo_move_to(cr, from.x + 0.5 - 0.5 * sx, from.y + 0.5 - 0.5 * sy);
+      cairo_line_to(cr, to.x + 0.5 - 0.5 * sx, to.y + 0.5 - 0.5 * sy);
+      if (sx != 0 && sy != 0) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+      cairo_set_line_width(cr, 1);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+      if (dc.state().back_mode == OPAQUE) {
+        // The gaps of a styled pen show the background colour in OPAQUE mode.
+        CairoSaved gaps(cr);
+        SetSourceColour(cr, dc.state().back_colour);
+        cairo_stroke_preserve(cr);
+      }
+      set_dash(cr, pen.style);
+      cairo_stroke(cr);
     } else {
       cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
       cairo_line_to(cr, to.x + 0.5, to.y + 0.5);
-      if (styled(pen)) {
-        cairo_set_line_width(cr, 1);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        if (dc.state().back_mode == OPAQUE) {
-          // The gaps of a styled pen show the background colour in OPAQUE mode.
-          CairoSaved gaps(cr);
-          SetSourceColour(cr, dc.state().back_colour);
-          cairo_stroke_preserve(cr);
-        }
-        set_dash(cr, pen.style);
-      } else {
-        cairo_set_line_width(cr, pen.width);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      }
+      cairo_set_line_width(cr, pen.width);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_stroke(cr);
     }
   }
