@@ -86,6 +86,44 @@ TEST(RestoreDC, EveryAttributeAndTheSelectionComeBack) {
   DeleteDC(dc);
 }
 
+// The clip lives in the state stack: whatever bitmap changes happen in between, each restore
+// brings back exactly the clip of its level, in what is painted as well as in GetClipBox.
+TEST(RestoreDC, ClipsComeBackAcrossBitmapChanges) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP first = CreateCompatibleBitmap(nullptr, 40, 40);
+  HBITMAP second = CreateCompatibleBitmap(nullptr, 40, 40);
+  HGDIOBJ stock_bitmap = SelectObject(dc, first);
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  const RECT all{0, 0, 40, 40};
+  FillRect(dc, &all, white);
+  ASSERT_EQ(SaveDC(dc), 1);
+  IntersectClipRect(dc, 0, 0, 20, 20);
+  ASSERT_EQ(SaveDC(dc), 2);
+  SelectObject(dc, second);
+  FillRect(dc, &all, white);
+  IntersectClipRect(dc, 10, 10, 40, 40);
+  RECT box{};
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box, (RECT{10, 10, 20, 20})) << "the new bitmap keeps the clip of the levels";
+  ASSERT_TRUE(RestoreDC(dc, 2));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), static_cast<HGDIOBJ>(first));
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box, (RECT{0, 0, 20, 20}));
+  FillRect(dc, &all, black);
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 0)) << "clip of level 2 (restored) lets this through";
+  ASSERT_TRUE(RestoreDC(dc, 1));
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box, all);
+  EXPECT_EQ(GetPixel(dc, 30, 30), RGB(255, 255, 255)) << "the earlier fill was clipped";
+  FillRect(dc, &all, black);
+  EXPECT_EQ(GetPixel(dc, 30, 30), RGB(0, 0, 0)) << "no clip left";
+  SelectObject(dc, stock_bitmap);
+  DeleteObject(first);
+  DeleteObject(second);
+  DeleteDC(dc);
+}
+
 TEST(SelectObject, ReturnsWhatWasSelectedBeforeOfTheSameKind) {
   HDC dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ stock_bitmap = GetCurrentObject(dc, OBJ_BITMAP);
@@ -252,6 +290,9 @@ TEST(TextExtent, CountedCharactersAndTheCellHeight) {
     GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
     EXPECT_EQ(size.cy, 16) << "tmHeight whatever the characters: " << text;
   }
+  IntersectClipRect(dc, 0, 0, 0, 0);
+  ASSERT_TRUE(GetTextExtentPoint32A(dc, "abc", 3, &size)) << "the clip plays no part";
+  EXPECT_EQ(size.cx, 24);
 }
 
 }  // namespace

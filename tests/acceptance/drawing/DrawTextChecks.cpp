@@ -353,6 +353,22 @@ TEST(EndEllipsis, ModifyStringLeavesATextThatFitsAsItIs) {
   EXPECT_STREQ(path, "C:\\dir\\file.txt");
 }
 
+// Regression: DT_MODIFYSTRING acted with DT_WORD_ELLIPSIS too; it is documented to have no
+// effect unless DT_END_ELLIPSIS or DT_PATH_ELLIPSIS is given.
+TEST(EndEllipsis, ModifyStringNeedsTheEndOrPathEllipsis) {
+  FixedCanvas dc;
+  RECT rect{0, 0, 50, 20};
+  char word[32] = "abcdefghij";
+  DrawTextExA(dc, word, -1, &rect, DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_MODIFYSTRING, nullptr);
+  EXPECT_STREQ(word, "abcdefghij");
+  char plain[32] = "abcdefghij";
+  DrawTextExA(dc, plain, -1, &rect, DT_SINGLELINE | DT_MODIFYSTRING, nullptr);
+  EXPECT_STREQ(plain, "abcdefghij");
+  char end[32] = "abcdefghij";
+  DrawTextExA(dc, end, -1, &rect, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING, nullptr);
+  EXPECT_STREQ(end, "abc...");
+}
+
 TEST(EndEllipsis, ModifyStringStaysWithinFourExtraCharacters) {
   // The buffer has room for the text and four more characters, and not one byte beyond.
   struct Case {

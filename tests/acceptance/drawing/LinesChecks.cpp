@@ -55,6 +55,39 @@ TEST(StyledPens, OnePixelDashesAreCrispAndStopBeforeTheEndPoint) {
       }
 }
 
+// Regression: Rectangle stroked a styled pen's outline through pixel centres, blending the
+// dash ends, and left the gaps white in OPAQUE mode.
+TEST(StyledPens, RectangleOutlineIsCrispOnTheFillPixels) {
+  const RECT box{10, 10, 30, 21};
+  for (int mode : {OPAQUE, TRANSPARENT}) {
+    FixedCanvas dc;
+    HPEN pen = CreatePen(PS_DOT, 1, kPen);
+    HGDIOBJ old_pen = SelectObject(dc, pen);
+    HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SetBkColor(dc, kGap);
+    SetBkMode(dc, mode);
+    ASSERT_TRUE(Rectangle(dc, box.left, box.top, box.right, box.bottom));
+    const COLORREF gap = mode == OPAQUE ? kGap : kWhite;
+    int dashes = 0;
+    for (int y = box.top - 1; y <= box.bottom; ++y)
+      for (int x = box.left - 1; x <= box.right; ++x) {
+        const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+        const bool outline = inside && (x == box.left || x == box.right - 1 || y == box.top || y == box.bottom - 1);
+        const COLORREF c = GetPixel(dc, x, y);
+        if (outline) {
+          ASSERT_TRUE(c == kPen || c == gap) << "mode " << mode << " at " << x << "," << y << ": " << std::hex << c;
+          dashes += c == kPen;
+        } else {
+          ASSERT_EQ(c, kWhite) << "mode " << mode << " at " << x << "," << y;
+        }
+      }
+    EXPECT_GT(dashes, 0);
+    SelectObject(dc, old_brush);
+    SelectObject(dc, old_pen);
+    DeleteObject(pen);
+  }
+}
+
 TEST(StyledPens, WiderThanOnePixelIsSolidAndWidthZeroIsOnePixel) {
   FixedCanvas dc;
   HPEN wide = CreatePen(PS_DASH, 3, kPen);

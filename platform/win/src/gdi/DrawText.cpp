@@ -221,7 +221,9 @@ int draw_text(HDC dc, LPSTR writable, LPCSTR text, int count, LPRECT rect, UINT 
       if ((format & DT_PATH_ELLIPSIS) || line.underline >= static_cast<int>(line.text.size()) - 3) line.underline = -1;
     }
     // Only a text that was shortened is written back: one that fits stays as the caller has it.
-    if ((format & DT_MODIFYSTRING) && shortened && writable != nullptr && !lines.empty()) {
+    // The word ellipsis never writes back.
+    const bool writes_back = (format & DT_MODIFYSTRING) && (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS));
+    if (writes_back && shortened && writable != nullptr && !lines.empty()) {
       // The caller's buffer has room for the text and four more characters.
       const std::string& shown = lines.front().text;
       const size_t room = static_cast<size_t>(count) + 4;
