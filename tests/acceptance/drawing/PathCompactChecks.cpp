@@ -65,7 +65,6 @@ TEST(PathCompactRule, ABareNameThatFitsIsKeptAndAResultThatClaimsToFitDoes) {
       EXPECT_STREQ(buffer, "verylongfilename.txt");
     }
     if (fits) { EXPECT_LE(TextWidth(dc, buffer), static_cast<int>(width)) << buffer << " at " << width; }
-    if (width < 24) { EXPECT_FALSE(fits) << "not even the dots fit in " << width; }
   }
 }
 

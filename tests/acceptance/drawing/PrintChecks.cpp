@@ -118,9 +118,10 @@ TEST_F(PrintedPage, ClipBoxIsThePrintableAreaAndBitmapsStayOut) {
   RECT box{};
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
   EXPECT_EQ(box, (RECT{0, 0, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)}));
-  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH),
-            GetDeviceCaps(dc, HORZRES) + 2 * GetDeviceCaps(dc, PHYSICALOFFSETX))
-      << "the printable area lies inside the paper";
+  // The printable area lies inside the paper: neither unprintable margin is negative.
+  EXPECT_GE(GetDeviceCaps(dc, PHYSICALOFFSETX), 0);
+  EXPECT_GE(GetDeviceCaps(dc, PHYSICALWIDTH) - GetDeviceCaps(dc, HORZRES) - GetDeviceCaps(dc, PHYSICALOFFSETX), 0);
+  EXPECT_GE(GetDeviceCaps(dc, PHYSICALHEIGHT) - GetDeviceCaps(dc, VERTRES) - GetDeviceCaps(dc, PHYSICALOFFSETY), 0);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 8);
   ASSERT_NE(bitmap, nullptr);
   BITMAP described{};
