@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Command.h"
+#include "card/DialogSample.h"
 #include "card/TestCard.h"
 
 namespace zqwcli {
@@ -11,14 +12,21 @@ namespace {
 struct CardOptions {
   std::string png;
   std::string pdf;
-  // The window system adds its own option here (--dialog: a dialog captured to PNG).
+  bool dialog = false;  // --png captures the dialog sample instead of the card
 };
 
 CommandAction define_card(CLI::App& command) {
   auto options = std::make_shared<CardOptions>();
   command.add_option("--png", options->png, "write the card to this PNG file");
   command.add_option("--pdf", options->pdf, "print the card to this PDF file");
+  command.add_flag("--dialog", options->dialog, "play the dialog sample and capture it to the --png file");
   return [options](Host&) {
+    if (options->dialog) {
+      if (options->png.empty()) return Fail("card --dialog: give --png FILE");
+      std::string error;
+      if (!RunDialogSample(options->png, error)) return Fail("card --dialog: " + error);
+      return 0;
+    }
     if (options->png.empty() && options->pdf.empty()) return Fail("card: give --png FILE and/or --pdf FILE");
     std::string error;
     if (!options->png.empty() && !WriteTestCardPng(options->png, error)) return Fail("card: " + error);
