@@ -127,6 +127,60 @@ TEST_F(DocumentFormat, TheUpgradeStopsAtItsLengthLimit) {
   EXPECT_TRUE(Audit().empty());
 }
 
+// Fault mended: a long older-layout text (parsed unchanged, its first plan the root) was
+// stored over with that one plan only, the other plans of the text lost, and the update
+// nested inside it where no lookup ever finds it. Such a document is now never stored over.
+TEST_F(DocumentFormat, ALongOlderLayoutThatCouldNotBeUpgradedIsNeverStoredOver) {
+  const std::string head = "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" state=\"Err\" user=\"u\" "
+                           "date=\"d\">";
+  const std::string tail = "</field></table></form></plan><plan ver=\"B\"><form id=\"F2\"><table id=\"0\">"
+                           "<field id=\"2\" state=\"Err\" user=\"u\" date=\"d\">second plan</field></table></form></plan>";
+  const std::vector<std::pair<const char*, std::string>> texts = {
+      {"too long", std::string(kDeclaration) + head + std::string(49960 - 45 - head.size() - tail.size(), 'n') + tail},
+      {"white space before the plan", std::string(kDeclaration) + "\n" + head + "n" + tail},
+  };
+  long client = 80;
+  for (const auto& [what, text] : texts) {
+    SCOPED_TRACE(what);
+    const std::string stored = Bars(text);
+    PutStored(stored, ++client);
+    for (int plan_bit : {1, 2}) {
+      auto context = Open(plan_bit, "rv1", client);
+      EXPECT_EQ(Lookup(*context, plan_bit == 1 ? "F1" : "F2", 0, 0, 0, plan_bit, 0), kNoTag);
+      context->SetFieldState("F9", 0, 0, 0, 1, 0, Err, "");
+      context->DeleteReviewTags(true);
+      EXPECT_EQ(context->WriteBuffer(), 1);
+      EXPECT_EQ(Stored(client), stored);
+    }
+  }
+  EXPECT_TRUE(Audit().empty());
+  EXPECT_NE(ErrorLog().find("older layout"), std::string::npos) << ErrorLog();
+}
+
+// Fault mended: an element that a hand-made, indented document left without children kept
+// its line break and indentation as text, which the next store wrote back as white space
+// between elements (and as data of a plan, form or table, which carry none).
+TEST_F(DocumentFormat, WhiteSpaceThatLaidOutEmptyElementsIsNotWrittenBack) {
+  PutDocument("<cli ver=\"2\" id=\"17\">\n  <plan ver=\"A\">\n    <form id=\"F\">\n      <table id=\"0\">\n"
+              "      </table>\n    </form>\n    <form id=\"G\">\n    </form>\n    <form id=\"H\">\r\n\t</form>\n"
+              "    <form id=\"K\"><table id=\"0\"><field id=\"3\" state=\"Norm\" user=\"u\" date=\"d\">\n  </field>"
+              "</table></form>\n  </plan>\n  <plan ver=\"B\">\n  </plan>\n  <plan ver=\"C\"> text </plan>\n</cli>\n");
+  auto context = Open(1);
+  context->SetFieldState("F", 0, 0, 0, 1, 0, Err, "");
+  context->SetFieldState("G", 0, 0, 0, 1, 0, Err, "");
+  ASSERT_EQ(context->WriteBuffer(), 0);
+  const std::string date = Lookup(*context, "F", 0, 0, 0, 1, 0).date;
+  const std::string tag = FieldElement(1, 0, "Err", "rv1", date, "");
+  // A field's text is its note, white space or not; other text that is not white space stays.
+  EXPECT_EQ(StoredChecked(),
+            Bars(WithDeclaration("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + tag +
+                                 "</table></form><form id=\"G\"><table id=\"0\">" + tag +
+                                 "</table></form><form id=\"H\"/><form id=\"K\"><table id=\"0\">"
+                                 "<field id=\"3\" state=\"Norm\" user=\"u\" date=\"d\">&#xA;  </field></table></form>"
+                                 "</plan><plan ver=\"B\"/><plan ver=\"C\"> text </plan></cli>")));
+  EXPECT_EQ(Lookup(*context, "K", 0, 0, 0, 3, 0).note, "\n  ");
+}
+
 // Only "<plan" directly after the declaration's line feed is the older layout.
 TEST_F(DocumentFormat, OnlyAPlanDirectlyAfterTheDeclarationIsTheOlderLayout) {
   const std::string plan = "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\">" +
