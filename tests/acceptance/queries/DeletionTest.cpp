@@ -82,6 +82,17 @@ TEST_F(Deletion, AnUnchangedContextStaysUnchangedAndAnEarlierChangeStays) {
   EXPECT_EQ(Audit(), expected);
 }
 
+// A deletion that finds nothing leaves the changed mark as it was: here set by the upgrade
+// of an older-layout text, which is then stored, and without any event.
+TEST_F(Deletion, ADeletionThatFindsNothingKeepsAnEarlierChangedMark) {
+  PutStored(Bars(WithDeclaration(P("B"))));
+  auto context = Open(1);
+  context->DeleteReviewTags(false);
+  ASSERT_EQ(context->WriteBuffer(), 0);
+  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(Doc(P("B")))));
+  EXPECT_TRUE(Audit().empty());
+}
+
 TEST_F(Deletion, AContextWithoutATreeDeletesNothing) {
   PutDocument(Doc(P("A")));
   cTaxRev context;

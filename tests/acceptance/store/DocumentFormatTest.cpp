@@ -365,6 +365,27 @@ TEST_F(DocumentFormat, WhiteSpaceBetweenElementsIsReadAndNotWrittenBack) {
                                                   "</table></form></plan></cli>")));
 }
 
+// What a person may write by hand and any XML writer may produce: single quotes, spaces
+// around "=", a comment, a CDATA section, entity and character references. It is read as
+// meant, and the next store writes it in the module's own form, still well-formed.
+TEST_F(DocumentFormat, HandMadeXmlConstructsAreReadAndWrittenBackWellFormed) {
+  PutStored(Bars(kDeclaration) +
+            "<cli ver='2' id='17'><!-- made by hand --><plan ver = 'A' ><form id='F&amp;&#233;'><table id='0'>"
+            "<field id='1' state='Err' user='u' date='d'><![CDATA[a<b]]> &amp; &#xE9;&#62; &apos;&quot;</field>"
+            "<field id=\"2\" state=|Suspect|/></table></form></plan></cli>");
+  auto context = Open(1);
+  EXPECT_EQ(Lookup(*context, "F&\xE9", 0, 0, 0, 1, 0), (FieldTag{Err, "a<b & \xE9> '\"", "u", "d"}));
+  EXPECT_EQ(Lookup(*context, "F&\xE9", 0, 0, 0, 2, 0), (FieldTag{Suspect, "", "", ""}));
+  context->SetFieldState("F&\xE9", 0, 0, 0, 3, 0, Checked, "");
+  ASSERT_EQ(context->WriteBuffer(), 0);
+  const std::string date = Lookup(*context, "F&\xE9", 0, 0, 0, 3, 0).date;
+  EXPECT_EQ(StoredChecked(),
+            Bars(WithDeclaration("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F&amp;\xE9\"><table id=\"0\">"
+                                 "<field id=\"1\" state=\"Err\" user=\"u\" date=\"d\">a&lt;b &amp; \xE9&gt; '&quot;</field>"
+                                 "<field id=\"2\" state=\"Suspect\"/>" +
+                                 FieldElement(3, 0, "Checked", "rv1", date, "") + "</table></form></plan></cli>")));
+}
+
 // A stored document of 49,999 characters is the largest there is: it is read whole, and
 // one that a change would make longer is refused whole while the stored one stays.
 TEST_F(DocumentFormat, TheLargestDocumentIsReadAndALargerOneIsNotStored) {
