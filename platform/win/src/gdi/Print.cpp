@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gdi/DeviceContext.h"
+#include "user/PrintConfirmation.h"
 #include "win/print.h"
 
 using namespace zqw::gdi;
@@ -65,6 +66,8 @@ BOOL PrintDlgA(LPPRINTDLGA dialog) {
   const std::string path = setting("ZQW_PRINT_TO");
   // Nobody to choose a printer: the dialog is cancelled (which is no error).
   if (path.empty()) return FALSE;
+  // The dialog's window names the file; its Cancel cancels the print.
+  if (!zqw::user::ConfirmPrintToFile(dialog->hwndOwner, path)) return FALSE;
   if (dialog->Flags & (PD_RETURNDC | PD_RETURNIC)) {
     auto dc = std::make_unique<DeviceContext>(DcKind::Printer, 600);
     dc->SetPrinter(printer_setup(path));

@@ -217,6 +217,17 @@ std::optional<DialogSpec> template_of(HINSTANCE instance, LPCSTR name) {
   return spec;
 }
 
+std::string result_name(INT_PTR result) {
+  switch (result) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "Abort";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    default: return std::to_string(result);
+  }
+}
+
 // Cancels a modal dialog whose loop found no more input, as the Escape key would, and makes
 // sure it ends.
 void end_for_want_of_input(HWND dialog) {
@@ -225,10 +236,11 @@ void end_for_want_of_input(HWND dialog) {
   DialogState& d = *w->dialog;
   const INT_PTR result = d.want_of_input_result;
   const std::string what = d.message_box ? "message box" : "dialog";
-  Report("input ran out while the " + what + " \"" + w->text + "\" waited: it was ended with " +
-         (result == IDCANCEL ? std::string("Cancel") : std::to_string(result)));
-  if (!d.message_box)
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+  Report("input ran out while the " + what + " \"" + w->text + "\" waited: it was ended with " + result_name(result));
+  // The dialog hears the command of its ending (IDCANCEL, as from Escape, unless it chose
+  // another), so that its own handler runs.
+  const int id = static_cast<int>(result);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
   // Whatever that posted runs, but no more input is asked for.
   for (int guard = 0; guard < 10000; ++guard) {
     Window* now = Find(dialog);

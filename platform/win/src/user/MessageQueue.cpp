@@ -99,7 +99,7 @@ bool FetchMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
 
 namespace {
 
-bool fetch(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
+bool take_posted(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
   Queue& q = queue();
   for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
     if (!matches(*it, filter, first, last)) continue;
@@ -107,12 +107,20 @@ bool fetch(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
     if (remove) q.posted.erase(it);
     return true;
   }
+  return false;
+}
+
+bool fetch(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
+  Queue& q = queue();
+  if (take_posted(out, filter, first, last, remove)) return true;
   if (filter == nullptr && (first == 0 || (first <= WM_MOUSELAST && last >= WM_KEYFIRST))) {
     MSG input;
     if (remove ? NextInputMessage(input) : false) {
       out = input;
       return true;
     }
+    // Routing the input may have posted something (WM_MOUSELEAVE) though it gave no message.
+    if (take_posted(out, filter, first, last, remove)) return true;
   }
   if (q.quit && filter == nullptr) {
     out = make_msg(nullptr, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0);

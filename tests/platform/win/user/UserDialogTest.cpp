@@ -291,3 +291,55 @@ TEST_F(MessageBoxes, AModalBoxDisablesItsOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the print dialog's window ----
+class PrintConfirmation : public ScriptedDialog {
+ protected:
+  void SetUp() override {
+    ScriptedDialog::SetUp();
+    char folder[] = "/tmp/zqw-print-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    folder_ = folder;
+    setenv("ZQW_PRINT_TO", (folder_ + "/out.pdf").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("ZQW_PRINT_TO");
+    std::remove((folder_ + "/out.pdf").c_str());
+    rmdir(folder_.c_str());
+    ScriptedDialog::TearDown();
+  }
+  static BOOL print_dialog(HDC* dc) {
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof(pd);
+    pd.Flags = PD_RETURNDC;
+    const BOOL ok = PrintDlgA(&pd);
+    *dc = pd.hDC;
+    return ok;
+  }
+  std::string folder_;
+};
+
+TEST_F(PrintConfirmation, TheWindowNamesTheFileAndItsCancelCancels) {
+  ZqwSetInputScript("key esc\nkey enter\n", nullptr, 0);
+  HDC dc = nullptr;
+  EXPECT_FALSE(print_dialog(&dc));
+  EXPECT_EQ(nullptr, dc);
+  EXPECT_EQ(0u, CommDlgExtendedError());  // a cancel is no error
+  EXPECT_TRUE(print_dialog(&dc));
+  ASSERT_NE(nullptr, dc);
+  DeleteDC(dc);
+  EXPECT_EQ(0u, ZqwInputReportCount());
+}
+
+TEST_F(PrintConfirmation, WithoutInputItPrintsToTheHostsFile) {
+  HDC dc = nullptr;
+  EXPECT_TRUE(print_dialog(&dc));
+  ASSERT_NE(nullptr, dc);
+  DeleteDC(dc);
+  ASSERT_EQ(1u, ZqwInputReportCount());
+  EXPECT_NE(nullptr, std::strstr(ZqwInputReportAt(0), "\"Print\""));
+}
+
+}  // namespace
