@@ -35,7 +35,9 @@ CommandAction define_delete(CLI::App& command) {
       return 0;
     }
     const ZQW_MESSAGE_BOX_RECORD asked = ZqwMessageBoxAt(ZqwMessageBoxCount() - 1);
-    std::printf("%s -> %s\n", asked.text, AnswerName(asked.answer));
+    // A person at the terminal has just read the question; a fixed answer shows it here.
+    if (!options->answer.empty()) std::printf("%s\n", asked.text);
+    std::printf("answer: %s\n", AnswerName(asked.answer));
     return 0;
   };
 }

@@ -36,6 +36,32 @@ bool HasAttribValue(const FM_XMLNode& node, const char* name, const char* expect
 
 namespace {
 
+bool IsWhiteSpaceOnly(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DropLayoutWhiteSpace(FM_XMLNode& root) {
+  std::vector<FM_XMLNode*> pending = {&root};
+  while (!pending.empty()) {
+    FM_XMLNode* element = pending.back();
+    pending.pop_back();
+    const char* data = element->GetData();
+    if (*data != '\0' && std::strcmp(element->GetXmlTag(), kFieldTag) != 0 && IsWhiteSpaceOnly(data))
+      element->SetData(nullptr);
+    ForEachChild(*element, nullptr, [&](FM_XMLNode& child) {
+      pending.push_back(&child);
+      return true;
+    });
+  }
+}
+
+namespace {
+
 void CopyContent(const FM_XMLNode& from, FM_XMLNode& to) {
   ForEachAttrib(from, [&](const char* name, const char* value) {
     to.SetAttrib(name, value);

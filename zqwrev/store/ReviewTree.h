@@ -90,6 +90,12 @@ inline bool HasChild(FM_XMLNode& parent, const char* tag) {
   return parent.GetFirst(tag, nullptr, &cursor) != nullptr;
 }
 
+// Drops the text of every element but `field` when that text is only white space. Such text
+// is what a hand-made, indented document leaves in an element that had no child (a `table`
+// laid out over two lines); only a field carries data, its note, and the document has no
+// white space between elements, so it must not be written back. Works without recursion.
+void DropLayoutWhiteSpace(FM_XMLNode& root);
+
 // A copy of the whole tree below root (tags, attributes in order, data, children in order).
 // Works without recursion, so a deeply nested stored document cannot exhaust the stack.
 // Null when memory runs out.

@@ -213,9 +213,24 @@ int cTaxRev::WriteBuffer() {
       LogFailure("review document not stored: the stored one could not be read for want of memory");
       return 1;
   }
+  // A root that is a plan is an older-layout text that was too long to be given its `cli`
+  // root when it was read. Stored, it would keep only its first plan (the others of the text
+  // are not in the tree), and an update made in it, a plan inside that plan, would never be
+  // found again: the stored text stays as it is.
+  if (std::strcmp(tree_->GetXmlTag(), kPlanTag) == 0) {
+    LogFailure("review document not stored: it is in the older layout and too long to be upgraded; the stored one "
+               "stays");
+    return 1;
+  }
   std::unique_ptr<char[]> buffer = NewWorkBuffer();
   if (buffer == nullptr) {
     LogFailure("review document not stored: no memory for the work buffer");
+    return 1;
+  }
+  try {
+    DropLayoutWhiteSpace(*tree_);
+  } catch (const std::bad_alloc&) {
+    LogFailure("review document not stored: no memory to prepare it; the stored one stays");
     return 1;
   }
   switch (WriteStoredForm(*tree_, buffer.get(), kWorkBufferSize)) {

@@ -47,8 +47,10 @@ class ZQWREV_API cTaxRev {
   int ReadBuffer();
   // Stores the document when it was changed, then records one audit event per kind of change.
   // 0 stored or nothing to store; 1 when not initialised, memory is short, the document could
-  // not be read when loaded, it would pass 49,999 characters, or the store refused it. On 1
-  // nothing is stored, no event is recorded, and the reason is in the host's error log.
+  // not be read when loaded, it is an older-layout text too long to be upgraded when read, it
+  // would pass 49,999 characters, or the store refused it. On 1 nothing is stored, no event
+  // is recorded, and the reason is in the host's error log. White space that only laid out
+  // a hand-made document (in elements without children) is not written back.
   int WriteBuffer();
   long GetClientID();
   int GetPlan();

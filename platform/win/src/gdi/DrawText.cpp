@@ -135,6 +135,10 @@ class Layout {
             ++cut;
           if (cut <= word_start) cut = word_start + 1;  // at least one character of the word
           emit(hard, line_start, cut, lines);
+          // A cut at the very end of the word is a break before the blanks that follow it,
+          // and blanks at a break belong to neither line.
+          if (cut == word_end)
+            while (cut < n && blank(text[cut])) ++cut;
           line_start = line_end = k = cut;
           has_word = false;
           continue;
@@ -190,6 +194,7 @@ int draw_text(HDC dc, LPSTR writable, LPCSTR text, int count, LPRECT rect, UINT 
   const bool ellipsis = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
   const bool calculate = (format & DT_CALCRECT) != 0;
   if (ellipsis) {
+    bool shortened = false;
     // Wrapped text that runs past the bottom ends with an ellipsis on its last visible line;
     // otherwise each line too wide for the box is shortened.
     if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE) && !calculate && line_height > 0) {
@@ -199,6 +204,9 @@ int draw_text(HDC dc, LPSTR writable, LPCSTR text, int count, LPRECT rect, UINT 
         Line& last = lines.back();
         std::string marked = last.text + "...";
         last.text = EndEllipsis(face, marked, box_width);
+        // Only what comes before the dots is the line's own text.
+        if (last.underline >= static_cast<int>(last.text.size()) - 3) last.underline = -1;
+        shortened = true;
       }
     }
     for (Line& line : lines) {
@@ -209,9 +217,13 @@ int draw_text(HDC dc, LPSTR writable, LPCSTR text, int count, LPRECT rect, UINT 
         line.text = EndEllipsis(face, line.text, box_width);
       else
         continue;
+      shortened = true;
       if ((format & DT_PATH_ELLIPSIS) || line.underline >= static_cast<int>(line.text.size()) - 3) line.underline = -1;
     }
-    if ((format & DT_MODIFYSTRING) && writable != nullptr && !lines.empty()) {
+    // Only a text that was shortened is written back: one that fits stays as the caller has it.
+    // The word ellipsis never writes back.
+    const bool writes_back = (format & DT_MODIFYSTRING) && (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS));
+    if (writes_back && shortened && writable != nullptr && !lines.empty()) {
       // The caller's buffer has room for the text and four more characters.
       const std::string& shown = lines.front().text;
       const size_t room = static_cast<size_t>(count) + 4;

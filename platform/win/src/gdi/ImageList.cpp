@@ -167,7 +167,10 @@ int ImageList_AddMasked(HIMAGELIST handle, HBITMAP image, COLORREF mask_colour) 
   cairo_surface_t* source = strip->surface.get();
   cairo_surface_flush(source);
   const uint32_t key = mask_colour == CLR_DEFAULT ? (row_of(source, 0)[0] & 0x00FFFFFFu) : pixel_of(mask_colour);
-  const int first = add_images(*list, *strip, [&](int x, int y) { return (row_of(source, y)[x] & 0x00FFFFFFu) == key; });
+  // A strip lower than the images has no pixels below its last row, so none of the key colour.
+  const int first = add_images(*list, *strip, [&](int x, int y) {
+    return y < strip->height && (row_of(source, y)[x] & 0x00FFFFFFu) == key;
+  });
   if (first < 0 || !list->masked()) return first;
   // As documented, the key-coloured pixels of the caller's bitmap are turned black too.
   for (int y = 0; y < strip->height; ++y) {

@@ -73,6 +73,28 @@ void one_pixel_line(cairo_t* cr, POINT from, POINT to) {
   }
 }
 
+// Strokes a styled one-pixel line from `from` up to, not including, `to` (device) in the
+// current source colour, with the gaps in the background colour in OPAQUE mode. The path runs
+// along pixel edges, from the near edge of the first pixel to the near edge of the end point's
+// pixel, so the end point stays undrawn and every dash starts and ends on a pixel boundary
+// (no pixel is half covered).
+void styled_line(DeviceContext& dc, cairo_t* cr, POINT from, POINT to, int style) {
+  CairoSaved saved(cr);
+  const double sx = (to.x > from.x) - (to.x < from.x), sy = (to.y > from.y) - (to.y < from.y);
+  cairo_move_to(cr, from.x + 0.5 - 0.5 * sx, from.y + 0.5 - 0.5 * sy);
+  cairo_line_to(cr, to.x + 0.5 - 0.5 * sx, to.y + 0.5 - 0.5 * sy);
+  if (sx != 0 && sy != 0) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_width(cr, 1);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  if (dc.state().back_mode == OPAQUE) {
+    CairoSaved gaps(cr);
+    SetSourceColour(cr, dc.state().back_colour);
+    cairo_stroke_preserve(cr);
+  }
+  set_dash(cr, style);
+  cairo_stroke(cr);
+}
+
 RECT line_bounds(POINT from, POINT to, int width) {
   const int half = std::max(1, width) / 2;
   RECT r{std::min(from.x, to.x) - half, std::min(from.y, to.y) - half, std::max(from.x, to.x) + half + 1,
@@ -109,24 +131,14 @@ bool stroke_line(DeviceContext& dc, POINT from, POINT to) {
     }
     if (pen.width <= 1 && !styled(pen)) {
       one_pixel_line(cr, from, to);
+    } else if (styled(pen)) {
+      styled_line(dc, cr, from, to, pen.style);
     } else {
       cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
       cairo_line_to(cr, to.x + 0.5, to.y + 0.5);
-      if (styled(pen)) {
-        cairo_set_line_width(cr, 1);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        if (dc.state().back_mode == OPAQUE) {
-          // The gaps of a styled pen show the background colour in OPAQUE mode.
-          CairoSaved gaps(cr);
-          SetSourceColour(cr, dc.state().back_colour);
-          cairo_stroke_preserve(cr);
-        }
-        set_dash(cr, pen.style);
-      } else {
-        cairo_set_line_width(cr, pen.width);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      }
+      cairo_set_line_width(cr, pen.width);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_stroke(cr);
     }
   }
@@ -250,6 +262,16 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
         fill_device(cr, RECT{r.left, r.bottom - 1, r.right, r.bottom}, pen.colour);
         fill_device(cr, RECT{r.left, r.top, r.left + 1, r.bottom}, pen.colour);
         fill_device(cr, RECT{r.right - 1, r.top, r.right, r.bottom}, pen.colour);
+      } else if (styled(pen)) {
+        // The outline's pixels l..r-1 and t..b-1, as a closed run of lines that each stop
+        // before their end point.
+        const POINT corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
+                                 {r.left, r.bottom - 1}};
+        SetSourceColour(cr, pen.colour);
+        for (int i = 0; i < 4; ++i) {
+          const POINT from = corners[i], to = corners[(i + 1) % 4];
+          if (from.x != to.x || from.y != to.y) styled_line(*context, cr, from, to, pen.style);
+        }
       } else {
         const double inset = pen.style == PS_INSIDEFRAME ? pen.width / 2.0 : 0.5;
         SetSourceColour(cr, pen.colour);
@@ -257,7 +279,6 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
                         (r.bottom - r.top) - 2 * inset);
         cairo_set_line_width(cr, std::max(1, pen.width));
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        if (styled(pen)) set_dash(cr, pen.style);
         cairo_stroke(cr);
       }
     }
