@@ -285,3 +285,30 @@ TEST_F(DialogKeys, SpaceClicksOnItsReleaseAndMnemonicsClickOrMoveOn) {
 
 }  // namespace
 }  // namespace wincheck
+
+namespace wincheck {
+namespace {
+
+// An edit wants its characters: a plain letter is typed, Alt+letter is the mnemonic.
+TEST_F(DialogKeys, FromAnEditOnlyAltLetterIsAMnemonic) {
+  TemplateWriter t(kDialogStyle, 160, 60, "Alt");
+  t.item(kEdit, "", 10, ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 5, 5, 100, 12);
+  t.item(kButton, "&Apply", 12, BS_PUSHBUTTON | WS_TABSTOP, 5, 25, 40, 14);
+  Play run;
+  run.steps = {
+      [](HWND, Play&) {},
+      [](HWND d, Play&) {
+        ASSERT_EQ(GetDlgItem(d, 10), GetFocus());
+        post_char(GetFocus(), 'a');
+        PostMessageA(GetFocus(), WM_SYSCHAR, 'a', 0x20000001);
+      },
+      [](HWND d, Play& r) {
+        EXPECT_EQ("a", text_of(GetDlgItem(d, 10)));
+        EXPECT_EQ(1, r.count(12, BN_CLICKED));
+      },
+  };
+  EXPECT_EQ(kStepsDone, run_dialog(t, run));
+}
+
+}  // namespace
+}  // namespace wincheck

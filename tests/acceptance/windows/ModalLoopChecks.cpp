@@ -126,3 +126,38 @@ TEST_F(ModalLoop, AModelessLoopEndsWhenTheInputRunsOut) {
 
 }  // namespace
 }  // namespace wincheck
+
+namespace wincheck {
+namespace {
+
+TEST_F(ModalLoop, AnInvalidOwnerFailsWithZero) {
+  TemplateWriter t(kDialogStyle, 100, 40, "Orphan");
+  t.item(kButton, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 5, 40, 14);
+  Play run;
+  run.steps = {[](HWND, Play&) { ADD_FAILURE() << "no dialog is made for an invalid owner"; }};
+  EXPECT_EQ(0, run_dialog(t, run, reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x7FFF0))));
+}
+
+TEST_F(ModalLoop, WindowTextIsCutToTheBufferAndCountsWithoutTheNul) {
+  TemplateWriter t(kDialogStyle, 160, 60, "Text");
+  t.item(kEdit, "hello", 10, ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 5, 5, 100, 12);
+  t.item(kEdit, "", 11, ES_MULTILINE | WS_TABSTOP | WS_BORDER, 5, 20, 100, 30);
+  Play run;
+  run.steps = {[](HWND d, Play&) {
+    char buffer[8];
+    std::memset(buffer, 'x', sizeof(buffer));
+    EXPECT_EQ(2, GetWindowTextA(GetDlgItem(d, 10), buffer, 3));
+    EXPECT_STREQ("he", buffer);
+    EXPECT_EQ('x', buffer[3]);  // nothing written past the buffer given
+    EXPECT_EQ(5, GetWindowTextLengthA(GetDlgItem(d, 10)));
+    EXPECT_EQ(5, SendDlgItemMessageA(d, 10, WM_GETTEXT, sizeof(buffer), reinterpret_cast<LPARAM>(buffer)));
+    // The largest limit of a multi-line edit.
+    SendDlgItemMessageA(d, 11, EM_LIMITTEXT, 0, 0);
+    EXPECT_EQ(static_cast<LRESULT>(static_cast<DWORD>(-1)) & 0xFFFFFFFF,
+              SendDlgItemMessageA(d, 11, EM_GETLIMITTEXT, 0, 0) & 0xFFFFFFFF);
+  }};
+  EXPECT_EQ(kStepsDone, run_dialog(t, run));
+}
+
+}  // namespace
+}  // namespace wincheck
