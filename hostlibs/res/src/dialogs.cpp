@@ -4,7 +4,7 @@
 // The module paints the texts of the dialogs itself, over statics that only mark where they
 // go (the heading 2011, the areas 2529, 2717, 2673, 2676, 2677): those statics are owner-drawn
 // so that they paint nothing of their own over the dialog's background. The list control is
-// created by the dialog over the hidden placeholder 2088.
+// created by the dialog from the hidden placeholder 2088.
 #include "ResourceTables.h"
 #include "win/dlgtemplate.h"
 #include "zqwres/DialogIds.h"
@@ -25,7 +25,11 @@ constexpr Item kReviewListItems[] = {
     {"STATIC", "Field review tags", 2011, kPainted, 7, 5, 326, 12},
     {"STATIC", "", 2529, kPainted, 7, 19, 326, 10},
     {"STATIC", "", 2717, kPainted, 7, 30, 326, 10},
-    {"STATIC", "", 2088, SS_BLACKFRAME, 7, 43, 326, 168, 0, true},
+    // The list is made over this placeholder's rectangle taken relative to the dialog's
+    // window, frame and caption included, and used as client coordinates: it appears 2 dialog
+    // units to the right of and 14 below the placeholder, so the placeholder sits that much
+    // higher and further left than where the list goes (7, 43).
+    {"STATIC", "", 2088, SS_BLACKFRAME, 5, 29, 326, 168, 0, true},
     {"BUTTON", "&Go to", IDOK, kButton | BS_DEFPUSHBUTTON, 7, 217, 70, 22},
     {"BUTTON", "&Print", 1082, kButton, 84, 217, 70, 22},
     {"BUTTON", "&Remove all", 2716, kButton, 186, 217, 70, 22},

@@ -63,10 +63,11 @@ class ZQW_PLATFORM_API CWnd {
   HWND UnsubclassWindow();
 
   // ---- creation ----
-  virtual BOOL Create(LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                      LPVOID param = nullptr);
-  virtual BOOL CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect,
-                        CWnd* parent, UINT id, LPVOID param = nullptr);
+  // Not virtual, so that a derived class may have a Create of its own shape.
+  BOOL Create(LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+              LPVOID param = nullptr);
+  BOOL CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect, CWnd* parent,
+                UINT id, LPVOID param = nullptr);
   BOOL CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
                 int height, HWND parent, HMENU id_or_menu, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();

@@ -1,7 +1,6 @@
 #include "window/WindowMap.h"
 
-#include <strings.h>
-
+#include <cctype>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +42,12 @@ LRESULT CALLBACK cbt_hook(int code, WPARAM wparam, LPARAM lparam) {
 std::unique_ptr<CWnd> wrapper_for(HWND window) {
   char name[32] = "";
   ::GetClassNameA(window, name, sizeof(name));
-  auto is = [&](const char* kind) { return strcasecmp(name, kind) == 0; };
+  auto is = [&](const char* kind) {
+    const char* a = name;
+    for (; *a && *kind; ++a, ++kind)
+      if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*kind))) return false;
+    return *a == *kind;
+  };
   if (is("BUTTON")) return std::make_unique<CButton>();
   if (is("EDIT")) return std::make_unique<CEdit>();
   if (is("COMBOBOX")) return std::make_unique<CComboBox>();
