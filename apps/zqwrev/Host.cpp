@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "afx/resources.h"
+#include "win/input.h"
 #include "host/ModuleInit.h"
 #include "host/zqwUtil.h"
 #include "zqwres/HostResources.h"
@@ -33,6 +34,8 @@ void Host::Apply() {
   set_env_if_given("ZQW_SCRIPT", settings_.script);
   AfxSetAppName("zqwrev");
   AfxSetResourceHandle(ZqwHostResources());
+  // A dialog or question whose script ran out says so, rather than ending silently.
+  ZqwSetInputReportsToStderr(TRUE);
   // The forms reader traces each file it opens. Our standard output is the command's, so the
   // trace goes to standard error when asked for (ZQW_TRACE=1), and nowhere otherwise.
   const char* trace = std::getenv("ZQW_TRACE");

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "afx/resources.h"
 
@@ -101,7 +100,16 @@ BOOL CString::LoadString(UINT id) {
 
 int CString::Compare(const char* other) const { return std::strcmp(text_.c_str(), other ? other : ""); }
 
-int CString::CompareNoCase(const char* other) const { return strcasecmp(text_.c_str(), other ? other : ""); }
+int CString::CompareNoCase(const char* other) const {
+  // Byte by byte, folding ASCII letters only, as the C locale does; no platform call needed.
+  const unsigned char* a = reinterpret_cast<const unsigned char*>(text_.c_str());
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(other ? other : "");
+  for (;; ++a, ++b) {
+    const int ca = std::tolower(*a);
+    const int cb = std::tolower(*b);
+    if (ca != cb || ca == 0) return ca - cb;
+  }
+}
 
 int CString::Find(char ch, int start) const {
   if (start < 0 || start >= GetLength()) return -1;

@@ -6,7 +6,12 @@
 #include "win/window.h"
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT help_id) {
+#if !defined(_WIN32)
+  // The stand-in records the help context with the question; Windows routes it to its help.
   ZqwSetNextMessageBoxHelpId(help_id);
+#else
+  static_cast<void>(help_id);
+#endif
   // Owned by the active window (a dialog that asks), which the box disables while it waits.
   HWND owner = ::GetActiveWindow();
   if (owner) owner = ::GetAncestor(owner, GA_ROOT);
