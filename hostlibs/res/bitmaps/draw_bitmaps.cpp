@@ -461,7 +461,7 @@ int main(int argc, char** argv) {
     Drawing draw;
   } states[] = {
       {1089, 1099, "checked", checked},          {1090, 1095, "checked-twice", checked_twice},
-      {1091, 1096, "needs-review", needs_review}, {1092, 1097, "suspect", suspect},
+      {1091, 1096, "needs-review", needs_review}, {1092, 1097, "warning", suspect},
       {1093, 1098, "error", error},
   };
   for (const auto& state : states) {

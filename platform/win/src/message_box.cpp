@@ -242,8 +242,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   // Boxes without a Cancel button cannot be closed: they have no close box.
   DWORD style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_NOIDLEMSG;
   if (has_cancel(type) || (type & MB_TYPEMASK) == MB_OK) style |= WS_SYSMENU;
-  const zqw::dlg::Dialog spec{title.c_str(), style, 0, 0, 40, 20, "MS Shell Dlg", 8, {}};
-  const std::vector<DWORD> dialog_template = zqw::dlg::BuildAtRunTime(spec);
+  const zqw::dlg::Dialog layout{title.c_str(), style, 0, 0, 40, 20, "MS Shell Dlg", 8, {}};
+  const std::vector<DWORD> dialog_template = zqw::dlg::BuildAtRunTime(layout);
   if (owner && !IsWindow(owner)) owner = nullptr;
   INT_PTR answer = DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(dialog_template.data()), owner,
                                            box_procedure, reinterpret_cast<LPARAM>(&request));

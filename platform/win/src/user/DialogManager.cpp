@@ -37,17 +37,17 @@ void base_units_of(HFONT font, int& base_x, int& base_y) {
   DeleteDC(dc);
 }
 
-HFONT font_of(const DialogSpec& spec) {
-  if (!spec.has_font) return nullptr;
+HFONT font_of(const DialogSpec& layout) {
+  if (!layout.has_font) return nullptr;
   LOGFONTA lf{};
   // 0x7FFF asks for the message-box font: the default GUI font stands in.
-  if (spec.point_size == 0x7FFF) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  lf.lfHeight = -MulDiv(spec.point_size, 96, 72);
-  lf.lfWeight = spec.weight ? spec.weight : FW_NORMAL;
-  lf.lfItalic = spec.italic;
-  lf.lfCharSet = spec.charset;
-  const size_t length = std::min(spec.face.size(), static_cast<size_t>(LF_FACESIZE - 1));
-  std::memcpy(lf.lfFaceName, spec.face.data(), length);
+  if (layout.point_size == 0x7FFF) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  lf.lfHeight = -MulDiv(layout.point_size, 96, 72);
+  lf.lfWeight = layout.weight ? layout.weight : FW_NORMAL;
+  lf.lfItalic = layout.italic;
+  lf.lfCharSet = layout.charset;
+  const size_t length = std::min(layout.face.size(), static_cast<size_t>(LF_FACESIZE - 1));
+  std::memcpy(lf.lfFaceName, layout.face.data(), length);
   return CreateFontIndirectA(&lf);
 }
 
@@ -118,25 +118,25 @@ void restore_focus(HWND dialog, DialogState& d) {
   if (first) FocusDialogControl(dialog, first, true);
 }
 
-HWND create_dialog(HINSTANCE instance, const DialogSpec& spec, HWND owner, DLGPROC procedure, LPARAM param,
+HWND create_dialog(HINSTANCE instance, const DialogSpec& layout, HWND owner, DLGPROC procedure, LPARAM param,
                    bool modal) {
   auto state = std::make_unique<DialogState>();
-  state->font = font_of(spec);
-  state->owns_font = spec.has_font && spec.point_size != 0x7FFF && state->font != nullptr;
+  state->font = font_of(layout);
+  state->owns_font = layout.has_font && layout.point_size != 0x7FFF && state->font != nullptr;
   base_units_of(state->font, state->base_x, state->base_y);
   state->modal = modal;
-  state->send_idle = !(spec.style & DS_NOIDLEMSG);
+  state->send_idle = !(layout.style & DS_NOIDLEMSG);
 
-  DWORD style = spec.style;
-  DWORD ex_style = spec.ex_style;
+  DWORD style = layout.style;
+  DWORD ex_style = layout.ex_style;
   if (style & DS_MODALFRAME) ex_style |= WS_EX_DLGMODALFRAME;
   if (modal) style &= ~static_cast<DWORD>(WS_CHILD);
-  RECT rect = to_pixels(*state, 0, 0, spec.cx, spec.cy);
+  RECT rect = to_pixels(*state, 0, 0, layout.cx, layout.cy);
   AdjustWindowRectEx(&rect, style, FALSE, ex_style);
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
 
   Window* owner_window = Find(owner);
-  POINT origin{MulDiv(spec.x, state->base_x, 4), MulDiv(spec.y, state->base_y, 8)};
+  POINT origin{MulDiv(layout.x, state->base_x, 4), MulDiv(layout.y, state->base_y, 8)};
   if (!(style & WS_CHILD)) {
     if (style & DS_CENTER) {
       RECT area{0, 0, kScreenWidth, kScreenHeight};
@@ -151,14 +151,14 @@ HWND create_dialog(HINSTANCE instance, const DialogSpec& spec, HWND owner, DLGPR
     origin.y = std::clamp<LONG>(origin.y, 0, std::max(0, kScreenHeight - height));
   }
 
-  std::string class_name = spec.window_class.name;
+  std::string class_name = layout.window_class.name;
   LPCSTR window_class = WC_DIALOG;
-  if (spec.window_class.ordinal)
-    window_class = MAKEINTATOM(spec.window_class.ordinal);
+  if (layout.window_class.ordinal)
+    window_class = MAKEINTATOM(layout.window_class.ordinal);
   else if (!class_name.empty())
     window_class = class_name.c_str();
 
-  const HWND dialog = CreateWindowExA(ex_style, window_class, spec.title.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE),
+  const HWND dialog = CreateWindowExA(ex_style, window_class, layout.title.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE),
                                       origin.x, origin.y, width, height, owner, nullptr, instance,
                                       reinterpret_cast<LPVOID>(param));
   Window* w = Find(dialog);
@@ -174,7 +174,7 @@ HWND create_dialog(HINSTANCE instance, const DialogSpec& spec, HWND owner, DLGPR
     return DestroyWindow(dialog), nullptr;  // a template class without room for the dialog's data
 
   if (d.font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(d.font), FALSE);
-  for (const DialogItemSpec& item : spec.items) {
+  for (const DialogItemSpec& item : layout.items) {
     if (Find(dialog) == nullptr) return nullptr;
     std::string item_class = item.window_class.ordinal ? PredefinedClassName(item.window_class.ordinal)
                                                        : item.window_class.name;
@@ -185,7 +185,7 @@ HWND create_dialog(HINSTANCE instance, const DialogSpec& spec, HWND owner, DLGPR
         dialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance,
         item.creation_data.empty() ? nullptr : const_cast<BYTE*>(item.creation_data.data()));
     if (control == nullptr) {
-      if (spec.style & DS_NOFAILCREATE) continue;
+      if (layout.style & DS_NOFAILCREATE) continue;
       DestroyWindow(dialog);
       return nullptr;
     }
@@ -203,7 +203,7 @@ HWND create_dialog(HINSTANCE instance, const DialogSpec& spec, HWND owner, DLGPR
     if (first == nullptr) first = GetWindow(dialog, GW_CHILD);
     if (first) FocusDialogControl(dialog, first, true);
   }
-  if (!modal && (spec.style & WS_VISIBLE) && Find(dialog) && !after->dialog->ended) ShowWindow(dialog, SW_SHOWNORMAL);
+  if (!modal && (layout.style & WS_VISIBLE) && Find(dialog) && !after->dialog->ended) ShowWindow(dialog, SW_SHOWNORMAL);
   return Find(dialog) ? dialog : nullptr;
 }
 
@@ -212,9 +212,9 @@ std::optional<DialogSpec> template_of(HINSTANCE instance, LPCSTR name) {
   if (found == nullptr) return std::nullopt;
   const void* data = LockResource(LoadResource(instance, found));
   std::string error;
-  auto spec = ParseDialogTemplate(data, SizeofResource(instance, found), &error);
-  if (!spec) Report("dialog template " + std::to_string(reinterpret_cast<ULONG_PTR>(name)) + " is damaged: " + error);
-  return spec;
+  auto layout = ParseDialogTemplate(data, SizeofResource(instance, found), &error);
+  if (!layout) Report("dialog template " + std::to_string(reinterpret_cast<ULONG_PTR>(name)) + " is damaged: " + error);
+  return layout;
 }
 
 std::string result_name(INT_PTR result) {
@@ -374,23 +374,23 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog_templ
                                 LPARAM init_param) {
   if (owner && !IsWindow(owner)) return 0;
   std::string error;
-  auto spec = ParseDialogTemplate(dialog_template, SIZE_MAX, &error);
-  if (!spec) {
+  auto layout = ParseDialogTemplate(dialog_template, SIZE_MAX, &error);
+  if (!layout) {
     Report("dialog template cannot be read: " + error);
     return -1;
   }
   const HWND root_owner = owner ? RootOf(Find(owner))->handle : nullptr;
-  const HWND dialog = create_dialog(instance, *spec, root_owner, procedure, init_param, true);
+  const HWND dialog = create_dialog(instance, *layout, root_owner, procedure, init_param, true);
   if (dialog == nullptr) return -1;
   return run_modal(dialog, root_owner);
 }
 
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC procedure, LPARAM init_param) {
   if (owner && !IsWindow(owner)) return 0;
-  auto spec = template_of(instance, name);
-  if (!spec) return -1;
+  auto layout = template_of(instance, name);
+  if (!layout) return -1;
   const HWND root_owner = owner ? RootOf(Find(owner))->handle : nullptr;
-  const HWND dialog = create_dialog(instance, *spec, root_owner, procedure, init_param, true);
+  const HWND dialog = create_dialog(instance, *layout, root_owner, procedure, init_param, true);
   if (dialog == nullptr) return -1;
   return run_modal(dialog, root_owner);
 }
@@ -398,17 +398,17 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC pro
 HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog_template, HWND owner, DLGPROC procedure,
                                 LPARAM init_param) {
   std::string error;
-  auto spec = ParseDialogTemplate(dialog_template, SIZE_MAX, &error);
-  if (!spec) {
+  auto layout = ParseDialogTemplate(dialog_template, SIZE_MAX, &error);
+  if (!layout) {
     Report("dialog template cannot be read: " + error);
     return nullptr;
   }
-  return create_dialog(instance, *spec, owner, procedure, init_param, false);
+  return create_dialog(instance, *layout, owner, procedure, init_param, false);
 }
 
 HWND CreateDialogParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC procedure, LPARAM init_param) {
-  auto spec = template_of(instance, name);
-  return spec ? create_dialog(instance, *spec, owner, procedure, init_param, false) : nullptr;
+  auto layout = template_of(instance, name);
+  return layout ? create_dialog(instance, *layout, owner, procedure, init_param, false) : nullptr;
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {

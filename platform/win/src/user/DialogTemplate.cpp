@@ -146,42 +146,42 @@ std::optional<DialogSpec> ParseDialogTemplate(const void* data, size_t size, std
   };
   if (data == nullptr) return failed("no template");
   Reader r(static_cast<const unsigned char*>(data), size);
-  DialogSpec spec;
+  DialogSpec parsed_layout;
   const WORD first = r.word();
   const WORD second = r.word();
-  spec.extended = first == 1 && second == 0xFFFF;
+  parsed_layout.extended = first == 1 && second == 0xFFFF;
   WORD count = 0;
-  if (spec.extended) {
-    spec.help_id = r.dword();
-    spec.ex_style = r.dword();
-    spec.style = r.dword();
+  if (parsed_layout.extended) {
+    parsed_layout.help_id = r.dword();
+    parsed_layout.ex_style = r.dword();
+    parsed_layout.style = r.dword();
   } else {
-    spec.style = static_cast<DWORD>(first) | (static_cast<DWORD>(second) << 16);
-    spec.ex_style = r.dword();
+    parsed_layout.style = static_cast<DWORD>(first) | (static_cast<DWORD>(second) << 16);
+    parsed_layout.ex_style = r.dword();
   }
   count = r.word();
-  spec.x = r.signed_word();
-  spec.y = r.signed_word();
-  spec.cx = r.signed_word();
-  spec.cy = r.signed_word();
-  spec.menu = r.name_or_ordinal();
-  spec.window_class = r.name_or_ordinal();
-  spec.title = r.text();
-  if (spec.style & DS_SETFONT) {
-    spec.has_font = true;
-    spec.point_size = r.word();
-    if (spec.extended) {
-      spec.weight = r.word();
-      spec.italic = r.byte();
-      spec.charset = r.byte();
+  parsed_layout.x = r.signed_word();
+  parsed_layout.y = r.signed_word();
+  parsed_layout.cx = r.signed_word();
+  parsed_layout.cy = r.signed_word();
+  parsed_layout.menu = r.name_or_ordinal();
+  parsed_layout.window_class = r.name_or_ordinal();
+  parsed_layout.title = r.text();
+  if (parsed_layout.style & DS_SETFONT) {
+    parsed_layout.has_font = true;
+    parsed_layout.point_size = r.word();
+    if (parsed_layout.extended) {
+      parsed_layout.weight = r.word();
+      parsed_layout.italic = r.byte();
+      parsed_layout.charset = r.byte();
     }
-    spec.face = r.text();
+    parsed_layout.face = r.text();
   }
   if (!r.ok()) return failed(r.error());
   for (WORD i = 0; i < count; ++i) {
     r.align_dword();
     DialogItemSpec item;
-    if (spec.extended) {
+    if (parsed_layout.extended) {
       item.help_id = r.dword();
       item.ex_style = r.dword();
       item.style = r.dword();
@@ -193,20 +193,20 @@ std::optional<DialogSpec> ParseDialogTemplate(const void* data, size_t size, std
     item.y = r.signed_word();
     item.cx = r.signed_word();
     item.cy = r.signed_word();
-    item.id = spec.extended ? r.dword() : r.word();
+    item.id = parsed_layout.extended ? r.dword() : r.word();
     item.window_class = r.name_or_ordinal();
     item.title = r.name_or_ordinal();
     // The classic layout counts the size word itself; the extended one counts what follows.
     const WORD extra = r.word();
-    if (spec.extended)
+    if (parsed_layout.extended)
       item.creation_data = r.bytes(extra);
     else if (extra > sizeof(WORD))
       item.creation_data = r.bytes(extra - sizeof(WORD));
     if (!r.ok()) return failed(r.error() + " (item " + std::to_string(i + 1) + ")");
     if (!item.window_class.present()) return failed("item " + std::to_string(i + 1) + " has no class");
-    spec.items.push_back(std::move(item));
+    parsed_layout.items.push_back(std::move(item));
   }
-  return spec;
+  return parsed_layout;
 }
 
 }  // namespace zqw::user

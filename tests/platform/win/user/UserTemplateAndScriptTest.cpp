@@ -23,24 +23,24 @@ alignas(4) constexpr auto kTemplate = zqw::dlg::Build<zqw::dlg::TemplateWords(kD
 
 TEST(DialogTemplate, ReadsWhatTheBuilderWrites) {
   std::string error;
-  auto spec = ParseDialogTemplate(kTemplate.data(), sizeof(kTemplate), &error);
-  ASSERT_TRUE(spec) << error;
-  EXPECT_FALSE(spec->extended);
-  EXPECT_EQ("Title", spec->title);
-  EXPECT_EQ(11, spec->x);
-  EXPECT_EQ(60, spec->cy);
-  EXPECT_TRUE(spec->has_font);
-  EXPECT_EQ(8, spec->point_size);
-  EXPECT_EQ("MS Shell Dlg", spec->face);
-  ASSERT_EQ(3u, spec->items.size());
-  EXPECT_EQ(0x0080, spec->items[0].window_class.ordinal);
-  EXPECT_EQ(static_cast<DWORD>(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_CHILD | WS_VISIBLE), spec->items[0].style);
-  EXPECT_EQ("OK", spec->items[0].title.name);
-  EXPECT_EQ(static_cast<DWORD>(IDOK), spec->items[0].id);
-  EXPECT_EQ("caf\xe9 \x80", spec->items[1].title.name);  // Windows-1252 through UTF-16 and back
-  EXPECT_EQ(static_cast<DWORD>(WS_EX_CLIENTEDGE), spec->items[1].ex_style);
-  EXPECT_EQ("MyClass", spec->items[2].window_class.name);
-  EXPECT_EQ(0u, spec->items[2].style & WS_VISIBLE);
+  auto layout = ParseDialogTemplate(kTemplate.data(), sizeof(kTemplate), &error);
+  ASSERT_TRUE(layout) << error;
+  EXPECT_FALSE(layout->extended);
+  EXPECT_EQ("Title", layout->title);
+  EXPECT_EQ(11, layout->x);
+  EXPECT_EQ(60, layout->cy);
+  EXPECT_TRUE(layout->has_font);
+  EXPECT_EQ(8, layout->point_size);
+  EXPECT_EQ("MS Shell Dlg", layout->face);
+  ASSERT_EQ(3u, layout->items.size());
+  EXPECT_EQ(0x0080, layout->items[0].window_class.ordinal);
+  EXPECT_EQ(static_cast<DWORD>(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_CHILD | WS_VISIBLE), layout->items[0].style);
+  EXPECT_EQ("OK", layout->items[0].title.name);
+  EXPECT_EQ(static_cast<DWORD>(IDOK), layout->items[0].id);
+  EXPECT_EQ("caf\xe9 \x80", layout->items[1].title.name);  // Windows-1252 through UTF-16 and back
+  EXPECT_EQ(static_cast<DWORD>(WS_EX_CLIENTEDGE), layout->items[1].ex_style);
+  EXPECT_EQ("MyClass", layout->items[2].window_class.name);
+  EXPECT_EQ(0u, layout->items[2].style & WS_VISIBLE);
   // The run-time builder writes the same words.
   const std::vector<DWORD> again = zqw::dlg::BuildAtRunTime(kDialog);
   EXPECT_EQ(0, std::memcmp(again.data(), kTemplate.data(), sizeof(kTemplate)));
@@ -49,8 +49,8 @@ TEST(DialogTemplate, ReadsWhatTheBuilderWrites) {
 TEST(DialogTemplate, ATruncatedTemplateIsAnErrorAtEveryLength) {
   for (size_t size = 0; size < sizeof(kTemplate) - 2; ++size) {
     std::string error;
-    auto spec = ParseDialogTemplate(kTemplate.data(), size, &error);
-    EXPECT_FALSE(spec) << "size " << size;
+    auto layout = ParseDialogTemplate(kTemplate.data(), size, &error);
+    EXPECT_FALSE(layout) << "size " << size;
     EXPECT_FALSE(error.empty()) << "size " << size;
   }
   std::string error;
@@ -80,17 +80,17 @@ TEST(DialogTemplate, ReadsTheExtendedLayout) {
   w.push_back(0xFFFF); w.push_back(5);         // an ordinal title (a resource id)
   w.push_back(2); w.push_back(0xABCD);         // two bytes of creation data
   std::string error;
-  auto spec = ParseDialogTemplate(w.data(), w.size() * 2, &error);
-  ASSERT_TRUE(spec) << error;
-  EXPECT_TRUE(spec->extended);
-  EXPECT_EQ(77u, spec->help_id);
-  EXPECT_EQ(700, spec->weight);
-  EXPECT_EQ(1, spec->italic);
-  EXPECT_EQ("Arial", spec->face);
-  ASSERT_EQ(1u, spec->items.size());
-  EXPECT_EQ(0x12345u, spec->items[0].id);
-  EXPECT_EQ(5, spec->items[0].title.ordinal);
-  ASSERT_EQ(2u, spec->items[0].creation_data.size());
+  auto layout = ParseDialogTemplate(w.data(), w.size() * 2, &error);
+  ASSERT_TRUE(layout) << error;
+  EXPECT_TRUE(layout->extended);
+  EXPECT_EQ(77u, layout->help_id);
+  EXPECT_EQ(700, layout->weight);
+  EXPECT_EQ(1, layout->italic);
+  EXPECT_EQ("Arial", layout->face);
+  ASSERT_EQ(1u, layout->items.size());
+  EXPECT_EQ(0x12345u, layout->items[0].id);
+  EXPECT_EQ(5, layout->items[0].title.ordinal);
+  ASSERT_EQ(2u, layout->items[0].creation_data.size());
 }
 
 TEST(DialogTemplate, UnicodeBeyondWindows1252BecomesAQuestionMark) {
