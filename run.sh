@@ -48,7 +48,11 @@ run_fuzzers() {
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     echo "run.sh: fuzzing $name for ${seconds}s"
-    "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 "$work" 2>"$work.log" \
+    # The font libraries' process-wide caches are not leaks of ours (see tests/lsan.supp);
+    # a crashing input is kept beside the log, not in the source tree.
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 \
+      -artifact_prefix="$work.crash-" "$work" 2>"$work.log" \
       || { tail -50 "$work.log"; echo "run.sh: fuzzer $name failed"; return 1; }
     rm -rf "$work" "$work.log"
   done
