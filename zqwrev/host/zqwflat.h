@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "host/zqwrev_api.h"
@@ -136,8 +137,19 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
   // and returns false. Either out-pointer may be null.
   virtual bool Load(const char* text, const char** error_at, int* error_code);
   virtual bool LoadFromFile(const char* path, const char** error_at, int* error_code);
+  // Load for a text its caller is done with: `text` holds it zero-terminated within its
+  // `capacity` bytes (a text that fills them all ends at the last byte). It is parsed where
+  // it lies and the tree keeps it, so it is not copied, unless it is much shorter than its
+  // buffer: then it moves to a block of its own size. On malformed input *error_offset
+  // receives where in the text the fault lies; otherwise as Load. A null text reads as "".
+  bool LoadOwnedText(std::unique_ptr<char[]> text, std::size_t capacity, std::size_t* error_offset, int* error_code);
 
   FM_XMLNode* GetParent() const;
+
+  // Every way of freeing an element ends here. Load makes the elements of a document in
+  // blocks held by the element loaded into; one of those is only destroyed, its block is
+  // given back with the others when that element is freed, cleaned or loaded again.
+  static void operator delete(FM_XMLNode* element, std::destroying_delete_t);
 
   // The by-index walk of the base array stays reachable beside the by-tag walk.
   using CObjArray::GetFirst;
@@ -206,6 +218,12 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
       return index < kInline ? inline_[index] : more_[index - kInline];
     }
     Attribute& Append();          // a new, empty attribute after the last
+    // A new attribute after the last whose texts lie in a loaded text (Load's way in).
+    void AppendBorrowed(const char* name, const char* value) {
+      Attribute& added = size_ < kInline ? inline_[size_++] : Append();
+      added.name.Borrow(name);
+      added.value.Borrow(value);
+    }
     void Erase(unsigned index);   // the ones after it move up
     void Clear();
 
@@ -216,13 +234,16 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
     unsigned size_ = 0;
   };
 
+  // What Load keeps for the tree it made: the parsed text, which the texts read by it point
+  // into, and the blocks its elements lie in. The element loaded into holds it for its
+  // whole subtree, which can never outlive it (an array frees what it lets go).
+  class LoadedDocument;
+
   Text tag_;
   Text data_;
   AttributeList attributes_;  // names unique
-  // The text Load parsed, which the texts read by it point into: the element loaded into
-  // holds it for its whole subtree, which can never outlive it (an array frees what it lets
-  // go).
-  std::unique_ptr<char[]> loaded_texts_;
+  std::unique_ptr<LoadedDocument> loaded_;
+  bool in_loaded_block_ = false;  // made by Load in a block of an element above
 
   friend struct FM_XMLNodeAccess;
 };

@@ -13,6 +13,7 @@ CObjArray::~CObjArray() {
 }
 
 void CObjArray::Cleanup() {
+  if (items_.empty()) return;  // every element of a tree is freed through here
   // Take the whole subtree apart level by level: each object is emptied of its own items
   // before it is deleted, so its destructor has nothing left to free.
   std::vector<std::unique_ptr<CObjArray>> pending = std::move(items_);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "LoadedDocument.h"
 #include "XMLNodeAccess.h"
 #include "host/zqwflat.h"
 
@@ -55,8 +56,16 @@ FM_XMLNode::FM_XMLNode(const char* tag, FM_XMLNode* parent) {
 }
 
 FM_XMLNode::~FM_XMLNode() {
-  // Children first: texts read by Load may lie in this element's block.
+  // Children first: they may lie in this element's blocks, and their texts in its text.
   CObjArray::Cleanup();
+}
+
+void FM_XMLNode::operator delete(FM_XMLNode* element, std::destroying_delete_t) {
+  // A class derived from the element may not begin where the element does.
+  void* const allocation = dynamic_cast<void*>(element);
+  const bool in_loaded_block = element->in_loaded_block_;
+  element->~FM_XMLNode();
+  if (!in_loaded_block) ::operator delete(allocation);
 }
 
 void FM_XMLNode::Clean() {
