@@ -2,6 +2,8 @@
 // node class in which the review document is held. Implemented by hostlibs/flat.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
@@ -75,7 +77,85 @@ class ZQWHOST_API CObjArray {
   // foreign objects without run-time type queries.
   enum class Kind : unsigned char { kPlain, kExtended, kElement };
 
-  std::vector<std::unique_ptr<CObjArray>> items_;  // the owned objects, in order
+  // The owned objects of an array, in order: a vector of owning pointers whose room may be
+  // lent by the document a tree was loaded from (Load makes every list of a tree there, in
+  // a few blocks instead of one allocation each). Lent room is never freed by the list; a
+  // list that outgrows it moves to room of its own.
+  class ItemList {
+   public:
+    using Item = std::unique_ptr<CObjArray>;
+    ItemList() = default;
+    ~ItemList() {
+      clear();
+      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
+    }
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Item& operator[](std::size_t index) { return items_[index]; }
+    const Item& operator[](std::size_t index) const { return items_[index]; }
+    Item* begin() { return items_; }
+    Item* end() { return items_ + size_; }
+    const Item* begin() const { return items_; }
+    const Item* end() const { return items_ + size_; }
+
+    // Puts `item` before position `index` (size() appends). When room cannot be had the list
+    // is unchanged and `item` still holds its object.
+    void insert(std::size_t index, Item&& item) {
+      if (size_ == capacity_) Grow();
+      for (std::size_t at = size_; at > index; --at) {
+        new (items_ + at) Item(std::move(items_[at - 1]));
+        items_[at - 1].~Item();
+      }
+      new (items_ + index) Item(std::move(item));
+      ++size_;
+    }
+    void push_back(Item&& item) { insert(size_, std::move(item)); }
+    // Removes the item at `index` and hands it over; the ones after it move up.
+    Item Take(std::size_t index) {
+      Item taken = std::move(items_[index]);
+      for (std::size_t at = index; at + 1 < size_; ++at) items_[at] = std::move(items_[at + 1]);
+      items_[--size_].~Item();
+      return taken;
+    }
+    // Frees every object, last first; the room stays.
+    void clear() {
+      while (size_ > 0) items_[--size_].~Item();
+    }
+    // Room for `capacity` items lent by a loaded document, which outlives the list; taken
+    // only by an empty list whose own room is smaller.
+    void LendRoom(void* room, std::size_t capacity) {
+      if (size_ != 0 || capacity <= capacity_) return;
+      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
+      items_ = static_cast<Item*>(room);
+      capacity_ = static_cast<std::uint32_t>(capacity);
+      lent_ = true;
+    }
+
+   private:
+    void Grow() {
+      const std::size_t capacity = capacity_ == 0 ? 4 : std::size_t{capacity_} * 2;
+      if (capacity > 0x7FFFFFFFu) throw std::bad_alloc();
+      Item* const room = std::allocator<Item>().allocate(capacity);
+      for (std::size_t at = 0; at < size_; ++at) {
+        new (room + at) Item(std::move(items_[at]));
+        items_[at].~Item();
+      }
+      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
+      items_ = room;
+      capacity_ = static_cast<std::uint32_t>(capacity);
+      lent_ = false;
+    }
+
+    Item* items_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ : 31 = 0;
+    std::uint32_t lent_ : 1 = false;
+  };
+
+  ItemList items_;  // the owned objects, in order
   Kind kind_ = Kind::kPlain;
 
  private:
@@ -188,8 +268,10 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
     void Borrow(const char* text) {
       Release();
       bytes_ = text;
-      owned_ = false;
     }
+    // The same for a text known to own nothing, as those of a new element are: Load sets
+    // many texts and need not look at what each held.
+    void BorrowInEmpty(const char* text) { bytes_ = text; }
 
    private:
     void Release() {
@@ -218,11 +300,12 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
       return index < kInline ? inline_[index] : more_[index - kInline];
     }
     Attribute& Append();          // a new, empty attribute after the last
-    // A new attribute after the last whose texts lie in a loaded text (Load's way in).
+    // A new attribute after the last whose texts lie in a loaded text (Load's way in; the
+    // attribute slots past the last own nothing).
     void AppendBorrowed(const char* name, const char* value) {
       Attribute& added = size_ < kInline ? inline_[size_++] : Append();
-      added.name.Borrow(name);
-      added.value.Borrow(value);
+      added.name.BorrowInEmpty(name);
+      added.value.BorrowInEmpty(value);
     }
     void Erase(unsigned index);   // the ones after it move up
     void Clear();

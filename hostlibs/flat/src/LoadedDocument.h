@@ -1,8 +1,9 @@
 // What Load keeps for the tree it made. pugixml parses a text in place, and the elements
-// point into it instead of copying their texts; the elements themselves are made in a few
-// blocks instead of one allocation each. Both live as long as the element loaded into, whose
-// subtree can never outlive it. A loaded element that is removed on its own is destroyed
-// where it lies (FM_XMLNode's operator delete); its room comes back with the whole block.
+// point into it instead of copying their texts; the elements and their lists of children are
+// made in a few blocks instead of one allocation each. Both live as long as the element
+// loaded into, whose subtree can never outlive it. A loaded element that is removed on its
+// own is destroyed where it lies (FM_XMLNode's operator delete), and a list that grows past
+// its room moves out of the blocks; their room comes back with the blocks.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@ class FM_XMLNode::LoadedDocument {
  public:
   // `size` bytes of text, terminator included.
   LoadedDocument(std::unique_ptr<char[]> text, std::size_t size)
-      : text_(std::move(text)), size_(size), next_block_elements_(FirstBlockElements(size)) {}
+      : text_(std::move(text)), size_(size), next_block_bytes_(FirstBlockBytes(size)) {}
   ~LoadedDocument() {
     while (blocks_ != nullptr) {
       Block* const previous = blocks_->previous;
@@ -29,37 +30,37 @@ class FM_XMLNode::LoadedDocument {
   char* text() const { return text_.get(); }
   std::size_t size() const { return size_; }  // terminator included
 
-  // Room for one more element, aligned for it. Blocks grow with the document, so a small
-  // one keeps little spare room and a large one needs few blocks.
-  void* RoomForElement() {
-    if (free_ == end_) AddBlock();
+  // `bytes` of room aligned for an element or a list of pointers, valid as long as this is.
+  void* Room(std::size_t bytes) {
+    bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
+    if (static_cast<std::size_t>(end_ - free_) < bytes) AddBlock(bytes);
     void* const room = free_;
-    free_ += sizeof(FM_XMLNode);
+    free_ += bytes;
     return room;
   }
 
  private:
-  struct alignas(FM_XMLNode) Block {
+  static constexpr std::size_t kAlignment = alignof(FM_XMLNode) > alignof(void*) ? alignof(FM_XMLNode) : alignof(void*);
+  struct alignas(kAlignment) Block {
     Block* previous;
   };
-  static constexpr std::size_t kSmallestBlockElements = 8;
-  static constexpr std::size_t kLargestBlockElements = 128;
-  // Review documents hold an element for every hundred bytes or so; starting lower keeps a
-  // small document from getting a large block.
-  static constexpr std::size_t FirstBlockElements(std::size_t size) {
-    const std::size_t guess = size / 256;
-    return guess < kSmallestBlockElements ? kSmallestBlockElements
-                                          : guess > kLargestBlockElements ? kLargestBlockElements : guess;
+  static constexpr std::size_t kHeader = (sizeof(Block) + kAlignment - 1) / kAlignment * kAlignment;
+  // A review document needs about three bytes of room per byte of text; blocks stay small
+  // enough that the last one's spare room is never much.
+  static constexpr std::size_t kSmallestBlock = 2048;
+  static constexpr std::size_t kLargestBlock = 32768;
+  static constexpr std::size_t FirstBlockBytes(std::size_t size) {
+    return size * 3 < kSmallestBlock ? kSmallestBlock : size * 3 > kLargestBlock ? kLargestBlock : size * 3;
   }
-  static constexpr std::size_t kHeader = (sizeof(Block) + alignof(FM_XMLNode) - 1) / alignof(FM_XMLNode) * alignof(FM_XMLNode);
 
-  void AddBlock() {
-    const std::size_t elements = next_block_elements_;
-    std::byte* const bytes = static_cast<std::byte*>(::operator new(kHeader + elements * sizeof(FM_XMLNode)));
-    blocks_ = new (bytes) Block{blocks_};
-    free_ = bytes + kHeader;
-    end_ = free_ + elements * sizeof(FM_XMLNode);
-    if (next_block_elements_ < kLargestBlockElements) next_block_elements_ *= 2;
+  void AddBlock(std::size_t at_least) {
+    std::size_t bytes = next_block_bytes_;
+    next_block_bytes_ = kLargestBlock;
+    if (bytes < at_least) bytes = at_least;  // one large list gets a block of its own
+    std::byte* const memory = static_cast<std::byte*>(::operator new(kHeader + bytes));
+    blocks_ = new (memory) Block{blocks_};
+    free_ = memory + kHeader;
+    end_ = free_ + bytes;
   }
 
   std::unique_ptr<char[]> text_;
@@ -67,5 +68,5 @@ class FM_XMLNode::LoadedDocument {
   Block* blocks_ = nullptr;  // the newest; each names the one before
   std::byte* free_ = nullptr;
   std::byte* end_ = nullptr;
-  std::size_t next_block_elements_;
+  std::size_t next_block_bytes_;
 };

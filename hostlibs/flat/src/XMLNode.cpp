@@ -90,7 +90,7 @@ FM_XMLNode* FM_XMLNode::MakeChildAfter(const char* tag, FM_XMLNode* sibling, con
   auto child = std::make_unique<FM_XMLNode>(tag, this);
   child->data_.Assign(data);
   FM_XMLNode* const made = child.get();
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  items_.insert(index, std::move(child));
   return made;
 }
 
@@ -104,7 +104,7 @@ FM_XMLNode* FM_XMLNode::MakeChildBefore(const char* tag, FM_XMLNode* sibling, co
   auto child = std::make_unique<FM_XMLNode>(tag, this);
   child->data_.Assign(data);
   FM_XMLNode* const made = child.get();
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  items_.insert(index, std::move(child));
   return made;
 }
 

@@ -124,12 +124,12 @@ void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& sourc
     pending.pop_back();
     FM_XMLNode* element = &target;
     if (at.parent != nullptr) {
-      // The parent's list was reserved for all its children: appending cannot throw, so the
+      // The parent's list has room for all its children: appending cannot throw, so the
       // element never lies in a block without being held.
-      element = new (loaded.RoomForElement()) FM_XMLNode();
+      element = new (loaded.Room(sizeof(FM_XMLNode))) FM_XMLNode();
       element->in_loaded_block_ = true;
       element->parent_ = at.parent;
-      at.parent->items_.emplace_back(element);
+      at.parent->items_.push_back(std::unique_ptr<CObjArray>(element));
     }
     // The children go on the stack first child on top, so they are copied in order, each
     // after the subtree of the one before.
@@ -147,7 +147,8 @@ void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& sourc
     const std::size_t children = pending.size() - first_child;
     if (children > 0) {
       std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first_child), pending.end());
-      element->items_.reserve(children);
+      using Item = CObjArray::ItemList::Item;
+      element->items_.LendRoom(loaded.Room(children * sizeof(Item)), children);
     }
     // An element's own texts lie between its name and the name of the element that follows
     // it in document order, which is now on top of the stack (text after its children is
