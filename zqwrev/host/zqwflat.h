@@ -290,20 +290,25 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
     Text value;
   };
   // The attributes in creation order. Nearly every element has at most five, so those live
-  // in the element itself and loading a document allocates no list per element.
+  // in the element itself and loading a document allocates no list per element. The slots
+  // are only made when used: a new element, of which Load makes many, writes none of them.
   class AttributeList {
    public:
+    AttributeList() {}
+    ~AttributeList() { Clear(); }
+    AttributeList(const AttributeList&) = delete;
+    AttributeList& operator=(const AttributeList&) = delete;
+
     unsigned size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    Attribute& operator[](unsigned index) { return index < kInline ? inline_[index] : more_[index - kInline]; }
+    Attribute& operator[](unsigned index) { return index < kInline ? Inline()[index] : more_[index - kInline]; }
     const Attribute& operator[](unsigned index) const {
-      return index < kInline ? inline_[index] : more_[index - kInline];
+      return index < kInline ? Inline()[index] : more_[index - kInline];
     }
     Attribute& Append();          // a new, empty attribute after the last
-    // A new attribute after the last whose texts lie in a loaded text (Load's way in; the
-    // attribute slots past the last own nothing).
+    // A new attribute after the last whose texts lie in a loaded text (Load's way in).
     void AppendBorrowed(const char* name, const char* value) {
-      Attribute& added = size_ < kInline ? inline_[size_++] : Append();
+      Attribute& added = size_ < kInline ? *new (Slot(size_++)) Attribute() : Append();
       added.name.BorrowInEmpty(name);
       added.value.BorrowInEmpty(value);
     }
@@ -312,7 +317,11 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
 
    private:
     static constexpr unsigned kInline = 5;
-    Attribute inline_[kInline];
+    Attribute* Inline() { return std::launder(reinterpret_cast<Attribute*>(inline_)); }
+    const Attribute* Inline() const { return std::launder(reinterpret_cast<const Attribute*>(inline_)); }
+    void* Slot(unsigned index) { return inline_ + index * sizeof(Attribute); }  // room for a new one
+    // Slots 0 to size_ - 1 (at most kInline of them) hold made attributes.
+    alignas(Attribute) unsigned char inline_[kInline * sizeof(Attribute)];
     std::vector<Attribute> more_;
     unsigned size_ = 0;
   };

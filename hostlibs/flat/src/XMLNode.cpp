@@ -22,8 +22,12 @@ void FM_XMLNode::Text::Assign(const char* text) {
 }
 
 FM_XMLNode::Attribute& FM_XMLNode::AttributeList::Append() {
-  if (size_ >= kInline) more_.emplace_back();
-  return (*this)[size_++];
+  if (size_ >= kInline) {
+    more_.emplace_back();
+    ++size_;
+    return more_.back();
+  }
+  return *new (Slot(size_++)) Attribute();
 }
 
 void FM_XMLNode::AttributeList::Erase(unsigned index) {
@@ -33,17 +37,13 @@ void FM_XMLNode::AttributeList::Erase(unsigned index) {
   if (size_ >= kInline) {
     more_.pop_back();
   } else {
-    inline_[size_].name.Assign(nullptr);
-    inline_[size_].value.Assign(nullptr);
+    Inline()[size_].~Attribute();
   }
 }
 
 void FM_XMLNode::AttributeList::Clear() {
-  for (unsigned at = 0; at < size_ && at < kInline; ++at) {
-    inline_[at].name.Assign(nullptr);
-    inline_[at].value.Assign(nullptr);
-  }
   more_.clear();
+  for (unsigned at = size_ < kInline ? size_ : kInline; at > 0; --at) Inline()[at - 1].~Attribute();
   size_ = 0;
 }
 
