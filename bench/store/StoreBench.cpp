@@ -497,9 +497,19 @@ void PrintMemory() {
               static_cast<double>(context_peak) / static_cast<double>(pugi_peak));
 }
 
+// glibc gives the top of the heap back to the system whenever more than 128 KB lie free
+// there, and every page taken back afterwards is a page fault. A loop that makes and frees a
+// 50 KB document then pays for that on every iteration or on none, depending only on what
+// happened to be allocated above it before: pugixml's parse alone measured 217 us per
+// document run first, 86 us run after other benchmarks. The heap is kept whole for the
+// whole run, so every benchmark, ours and the references alike, runs on a heap in the same
+// steady state.
+void KeepTheHeapWhole() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepTheHeapWhole();
   pugi::set_memory_management_functions(PugiAllocate, PugiDeallocate);
   StoreTheDocument();
   LoadedContext();

@@ -3,6 +3,7 @@
 // document just under the store's 50,000-byte limit. After the timings the program prints
 // the ratios and the peak heap bytes of each load.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -205,9 +206,19 @@ void PrintPeaks(int kind) {
   std::printf("  pugixml load       peak %8zu  kept by the tree %8zu\n", pugi_peak, pugi_kept);
 }
 
+// glibc gives the top of the heap back to the system whenever more than 128 KB lie free
+// there, and every page taken back afterwards is a page fault. A loop that makes and frees a
+// 50 KB document then pays for that on every iteration or on none, depending only on what
+// happened to be allocated above it before: pugixml's parse alone measured 217 us per
+// document run first, 86 us run after other benchmarks. The heap is kept whole for the
+// whole run, so every benchmark, ours and the references alike, runs on a heap in the same
+// steady state.
+void KeepTheHeapWhole() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepTheHeapWhole();
   heap_counter::InstallPugixmlHooks();
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;

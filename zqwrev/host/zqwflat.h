@@ -2,7 +2,10 @@
 // node class in which the review document is held. Implemented by hostlibs/flat.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "host/zqwrev_api.h"
@@ -74,7 +77,85 @@ class ZQWHOST_API CObjArray {
   // foreign objects without run-time type queries.
   enum class Kind : unsigned char { kPlain, kExtended, kElement };
 
-  std::vector<std::unique_ptr<CObjArray>> items_;  // the owned objects, in order
+  // The owned objects of an array, in order: a vector of owning pointers whose room may be
+  // lent by the document a tree was loaded from (Load makes every list of a tree there, in
+  // a few blocks instead of one allocation each). Lent room is never freed by the list; a
+  // list that outgrows it moves to room of its own.
+  class ItemList {
+   public:
+    using Item = std::unique_ptr<CObjArray>;
+    ItemList() = default;
+    ~ItemList() {
+      clear();
+      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
+    }
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Item& operator[](std::size_t index) { return items_[index]; }
+    const Item& operator[](std::size_t index) const { return items_[index]; }
+    Item* begin() { return items_; }
+    Item* end() { return items_ + size_; }
+    const Item* begin() const { return items_; }
+    const Item* end() const { return items_ + size_; }
+
+    // Puts `item` before position `index` (size() appends). When room cannot be had the list
+    // is unchanged and `item` still holds its object.
+    void insert(std::size_t index, Item&& item) {
+      if (size_ == capacity_) Grow();
+      for (std::size_t at = size_; at > index; --at) {
+        new (items_ + at) Item(std::move(items_[at - 1]));
+        items_[at - 1].~Item();
+      }
+      new (items_ + index) Item(std::move(item));
+      ++size_;
+    }
+    void push_back(Item&& item) { insert(size_, std::move(item)); }
+    // Removes the item at `index` and hands it over; the ones after it move up.
+    Item Take(std::size_t index) {
+      Item taken = std::move(items_[index]);
+      for (std::size_t at = index; at + 1 < size_; ++at) items_[at] = std::move(items_[at + 1]);
+      items_[--size_].~Item();
+      return taken;
+    }
+    // Frees every object, last first; the room stays.
+    void clear() {
+      while (size_ > 0) items_[--size_].~Item();
+    }
+    // Room for `capacity` items lent by a loaded document, which outlives the list; taken
+    // only by an empty list whose own room is smaller.
+    void LendRoom(void* room, std::size_t capacity) {
+      if (size_ != 0 || capacity <= capacity_) return;
+      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
+      items_ = static_cast<Item*>(room);
+      capacity_ = static_cast<std::uint32_t>(capacity);
+      lent_ = true;
+    }
+
+   private:
+    void Grow() {
+      const std::size_t capacity = capacity_ == 0 ? 4 : std::size_t{capacity_} * 2;
+      if (capacity > 0x7FFFFFFFu) throw std::bad_alloc();
+      Item* const room = std::allocator<Item>().allocate(capacity);
+      for (std::size_t at = 0; at < size_; ++at) {
+        new (room + at) Item(std::move(items_[at]));
+        items_[at].~Item();
+      }
+      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
+      items_ = room;
+      capacity_ = static_cast<std::uint32_t>(capacity);
+      lent_ = false;
+    }
+
+    Item* items_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ : 31 = 0;
+    std::uint32_t lent_ : 1 = false;
+  };
+
+  ItemList items_;  // the owned objects, in order
   Kind kind_ = Kind::kPlain;
 
  private:
@@ -136,8 +217,19 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
   // and returns false. Either out-pointer may be null.
   virtual bool Load(const char* text, const char** error_at, int* error_code);
   virtual bool LoadFromFile(const char* path, const char** error_at, int* error_code);
+  // Load for a text its caller is done with: `text` holds it zero-terminated within its
+  // `capacity` bytes (a text that fills them all ends at the last byte). It is parsed where
+  // it lies and the tree keeps it, so it is not copied, unless it is much shorter than its
+  // buffer: then it moves to a block of its own size. On malformed input *error_offset
+  // receives where in the text the fault lies; otherwise as Load. A null text reads as "".
+  bool LoadOwnedText(std::unique_ptr<char[]> text, std::size_t capacity, std::size_t* error_offset, int* error_code);
 
   FM_XMLNode* GetParent() const;
+
+  // Every way of freeing an element ends here. Load makes the elements of a document in
+  // blocks held by the element loaded into; one of those is only destroyed, its block is
+  // given back with the others when that element is freed, cleaned or loaded again.
+  static void operator delete(FM_XMLNode* element, std::destroying_delete_t);
 
   // The by-index walk of the base array stays reachable beside the by-tag walk.
   using CObjArray::GetFirst;
@@ -176,8 +268,10 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
     void Borrow(const char* text) {
       Release();
       bytes_ = text;
-      owned_ = false;
     }
+    // The same for a text known to own nothing, as those of a new element are: Load sets
+    // many texts and need not look at what each held.
+    void BorrowInEmpty(const char* text) { bytes_ = text; }
 
    private:
     void Release() {
@@ -196,33 +290,52 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
     Text value;
   };
   // The attributes in creation order. Nearly every element has at most five, so those live
-  // in the element itself and loading a document allocates no list per element.
+  // in the element itself and loading a document allocates no list per element. The slots
+  // are only made when used: a new element, of which Load makes many, writes none of them.
   class AttributeList {
    public:
+    AttributeList() {}
+    ~AttributeList() { Clear(); }
+    AttributeList(const AttributeList&) = delete;
+    AttributeList& operator=(const AttributeList&) = delete;
+
     unsigned size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    Attribute& operator[](unsigned index) { return index < kInline ? inline_[index] : more_[index - kInline]; }
+    Attribute& operator[](unsigned index) { return index < kInline ? Inline()[index] : more_[index - kInline]; }
     const Attribute& operator[](unsigned index) const {
-      return index < kInline ? inline_[index] : more_[index - kInline];
+      return index < kInline ? Inline()[index] : more_[index - kInline];
     }
     Attribute& Append();          // a new, empty attribute after the last
+    // A new attribute after the last whose texts lie in a loaded text (Load's way in).
+    void AppendBorrowed(const char* name, const char* value) {
+      Attribute& added = size_ < kInline ? *new (Slot(size_++)) Attribute() : Append();
+      added.name.BorrowInEmpty(name);
+      added.value.BorrowInEmpty(value);
+    }
     void Erase(unsigned index);   // the ones after it move up
     void Clear();
 
    private:
     static constexpr unsigned kInline = 5;
-    Attribute inline_[kInline];
+    Attribute* Inline() { return std::launder(reinterpret_cast<Attribute*>(inline_)); }
+    const Attribute* Inline() const { return std::launder(reinterpret_cast<const Attribute*>(inline_)); }
+    void* Slot(unsigned index) { return inline_ + index * sizeof(Attribute); }  // room for a new one
+    // Slots 0 to size_ - 1 (at most kInline of them) hold made attributes.
+    alignas(Attribute) unsigned char inline_[kInline * sizeof(Attribute)];
     std::vector<Attribute> more_;
     unsigned size_ = 0;
   };
 
+  // What Load keeps for the tree it made: the parsed text, which the texts read by it point
+  // into, and the blocks its elements lie in. The element loaded into holds it for its
+  // whole subtree, which can never outlive it (an array frees what it lets go).
+  class LoadedDocument;
+
   Text tag_;
   Text data_;
   AttributeList attributes_;  // names unique
-  // The text Load parsed, which the texts read by it point into: the element loaded into
-  // holds it for its whole subtree, which can never outlive it (an array frees what it lets
-  // go).
-  std::unique_ptr<char[]> loaded_texts_;
+  std::unique_ptr<LoadedDocument> loaded_;
+  bool in_loaded_block_ = false;  // made by Load in a block of an element above
 
   friend struct FM_XMLNodeAccess;
 };

@@ -60,28 +60,31 @@ bool UpgradeOlderLayout(std::string& text, long client_id) {
 
 }  // namespace
 
-ParsedDocument ReadStoredForm(char* text, long client_id) {
+ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, long client_id) {
   ParsedDocument parsed;
   try {
+    char* const text = buffer.get();
     const char* end = ReplaceChar(text, '|', '"');
     std::string_view stored(text, static_cast<size_t>(end - text));
     if (!BeginsWithDeclaration(stored)) {
       parsed.root = NewDocument(client_id);
       return parsed;
     }
+    auto root = std::make_unique<FM_XMLNode>();
+    size_t error_offset = 0;
+    int error_code = 0;
+    bool loaded = false;
     std::string upgraded;
-    const char* to_parse = text;
     if (stored.substr(kDeclaration.size(), 5) == "<plan") {
       upgraded.assign(stored);
-      if (UpgradeOlderLayout(upgraded, client_id)) {
-        to_parse = upgraded.c_str();
-        parsed.upgraded = true;
-      }
+      if (UpgradeOlderLayout(upgraded, client_id)) parsed.upgraded = true;
     }
-    auto root = std::make_unique<FM_XMLNode>();
-    const char* error_at = nullptr;
-    int error_code = 0;
-    parsed.parse_failed = !root->Load(to_parse, &error_at, &error_code) || error_code != 0;
+    if (parsed.upgraded) {
+      loaded = root->Load(upgraded.c_str(), nullptr, &error_code);
+    } else {
+      loaded = root->LoadOwnedText(std::move(buffer), capacity, &error_offset, &error_code);
+    }
+    parsed.parse_failed = !loaded || error_code != 0;
     // A declaration without any element is as good as no document.
     if (root->GetXmlTag()[0] == '\0') {
       parsed.root = NewDocument(client_id);

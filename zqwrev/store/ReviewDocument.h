@@ -32,10 +32,12 @@ struct ParsedDocument {
   bool parse_failed = false;         // the XML reader stopped early; root holds what it read
 };
 
-// Turns the stored form in text (zero-terminated, changed in place: bars back to quotes) into
-// a tree. A text that is too short or does not begin with the exact declaration, or that
-// holds no element at all, gives a new document: a `cli` root with ver 2 and the client id.
-ParsedDocument ReadStoredForm(char* text, long client_id);
+// Turns the stored form in `buffer` (zero-terminated within its `capacity` bytes) into a tree.
+// The buffer is used up: its bars are turned back into quotes in place and the tree parses
+// and keeps it, so a large document is never copied. A text that is too short or does not
+// begin with the exact declaration, or that holds no element at all, gives a new document:
+// a `cli` root with ver 2 and the client id.
+ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, long client_id);
 
 // A new document: the `cli` root with ver and id and no children.
 std::unique_ptr<FM_XMLNode> NewDocument(long client_id);

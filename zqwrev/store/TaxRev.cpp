@@ -29,8 +29,10 @@ const char* PlanLetter(int plan_bit) {
 // The audit event code of each audit flag, in the order of the flags.
 constexpr int kAuditEventCodes[] = {38, 39, 40, 41, 42, 43, 44};
 
-// A zero-filled work buffer of one load or save; empty when the memory cannot be had.
-std::unique_ptr<char[]> NewWorkBuffer() { return std::unique_ptr<char[]>(new (std::nothrow) char[kWorkBufferSize]()); }
+// The work buffer of one load or save; empty when the memory cannot be had. It is not
+// zero-filled here: the read zeroes the bytes it relies on (see ReadBuffer), and the save
+// zeroes the whole buffer before it writes.
+std::unique_ptr<char[]> NewWorkBuffer() { return std::unique_ptr<char[]>(new (std::nothrow) char[kWorkBufferSize]); }
 
 // Gives the family handle back when it goes out of scope, after reading or after writing.
 class FamilyHandle {
@@ -153,13 +155,20 @@ void cTaxRev::LogFailure(const char* what, bool with_store_reason) const {
 int cTaxRev::ReadBuffer() {
   if (!initialised_) return 1;
   changed_ = false;
+  // Every way out of here replaces the tree (by the new one, or by none when memory runs
+  // out), so the earlier one goes first: the new one then reuses its memory.
+  tree_.reset();
   std::unique_ptr<char[]> buffer = NewWorkBuffer();
   if (buffer == nullptr) {
-    tree_.reset();
     read_failure_ = ReadFailure::kOutOfMemory;
     LogFailure("no memory to read the review document");
     return 1;
   }
+  // Of the zero-filled buffer only these bytes matter: the text is read up to its first zero,
+  // which the store writes after the value, or finds here when it writes nothing; and a
+  // value that filled the whole buffer would leave no zero in the last byte.
+  buffer[0] = '\0';
+  buffer[kWorkBufferSize - 1] = '\0';
   read_failure_ = ReadFailure::kNone;
   {
     FamilyHandle family(family_file_id_, store_selector_);
@@ -178,12 +187,12 @@ int cTaxRev::ReadBuffer() {
         read_failure_ = ReadFailure::kStoreError;
         LogFailure("the family store could not read the review document; it will not be overwritten", true);
       }
-      if (read_failure_ != ReadFailure::kNone) std::memset(buffer.get(), 0, kWorkBufferSize);
+      // Whatever a failed read left in the buffer is not a document.
+      if (read_failure_ != ReadFailure::kNone) buffer[0] = '\0';
     }
   }
-  ParsedDocument parsed = ReadStoredForm(buffer.get(), client_id_);
+  ParsedDocument parsed = ReadStoredForm(std::move(buffer), kWorkBufferSize, client_id_);
   if (parsed.root == nullptr) {
-    tree_.reset();
     read_failure_ = ReadFailure::kOutOfMemory;
     LogFailure("no memory for the review document");
     return 1;

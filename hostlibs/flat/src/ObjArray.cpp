@@ -13,9 +13,12 @@ CObjArray::~CObjArray() {
 }
 
 void CObjArray::Cleanup() {
+  if (items_.empty()) return;  // every element of a tree is freed through here
   // Take the whole subtree apart level by level: each object is emptied of its own items
   // before it is deleted, so its destructor has nothing left to free.
-  std::vector<std::unique_ptr<CObjArray>> pending = std::move(items_);
+  std::vector<std::unique_ptr<CObjArray>> pending;
+  pending.reserve(items_.size());
+  for (auto& item : items_) pending.push_back(std::move(item));
   items_.clear();
   while (!pending.empty()) {
     std::unique_ptr<CObjArray> object = std::move(pending.back());
@@ -29,14 +32,13 @@ void CObjArray::Cleanup() {
 bool CObjArray::RemoveObj(CObjArray* object) {
   const int index = Find(object);
   if (index < 0) return false;
-  std::unique_ptr<CObjArray> removed = std::move(items_[static_cast<unsigned>(index)]);
-  items_.erase(items_.begin() + index);
+  std::unique_ptr<CObjArray> removed = items_.Take(static_cast<unsigned>(index));
   return true;  // `removed` frees the object with everything it holds
 }
 
 CObjArray* CObjArray::GetFirst(unsigned* cursor) {
   if (cursor != nullptr) *cursor = 1;
-  return items_.empty() ? nullptr : items_.front().get();
+  return items_.empty() ? nullptr : items_[0].get();
 }
 
 CObjArray* CObjArray::GetNext(unsigned* cursor) {
@@ -88,7 +90,7 @@ bool CObjArray::Adopt(CObjArray* object, unsigned index) {
   if (object->kind_ != Kind::kPlain) {
     static_cast<CObjArrayEx*>(object)->parent_ = kind_ == Kind::kPlain ? nullptr : static_cast<CObjArrayEx*>(this);
   }
-  items_.insert(items_.begin() + index, std::unique_ptr<CObjArray>(object));
+  items_.insert(index, std::unique_ptr<CObjArray>(object));
   return true;
 }
 

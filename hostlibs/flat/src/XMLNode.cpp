@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "LoadedDocument.h"
 #include "XMLNodeAccess.h"
 #include "host/zqwflat.h"
 
@@ -21,8 +22,12 @@ void FM_XMLNode::Text::Assign(const char* text) {
 }
 
 FM_XMLNode::Attribute& FM_XMLNode::AttributeList::Append() {
-  if (size_ >= kInline) more_.emplace_back();
-  return (*this)[size_++];
+  if (size_ >= kInline) {
+    more_.emplace_back();
+    ++size_;
+    return more_.back();
+  }
+  return *new (Slot(size_++)) Attribute();
 }
 
 void FM_XMLNode::AttributeList::Erase(unsigned index) {
@@ -32,17 +37,13 @@ void FM_XMLNode::AttributeList::Erase(unsigned index) {
   if (size_ >= kInline) {
     more_.pop_back();
   } else {
-    inline_[size_].name.Assign(nullptr);
-    inline_[size_].value.Assign(nullptr);
+    Inline()[size_].~Attribute();
   }
 }
 
 void FM_XMLNode::AttributeList::Clear() {
-  for (unsigned at = 0; at < size_ && at < kInline; ++at) {
-    inline_[at].name.Assign(nullptr);
-    inline_[at].value.Assign(nullptr);
-  }
   more_.clear();
+  for (unsigned at = size_ < kInline ? size_ : kInline; at > 0; --at) Inline()[at - 1].~Attribute();
   size_ = 0;
 }
 
@@ -55,8 +56,16 @@ FM_XMLNode::FM_XMLNode(const char* tag, FM_XMLNode* parent) {
 }
 
 FM_XMLNode::~FM_XMLNode() {
-  // Children first: texts read by Load may lie in this element's block.
+  // Children first: they may lie in this element's blocks, and their texts in its text.
   CObjArray::Cleanup();
+}
+
+void FM_XMLNode::operator delete(FM_XMLNode* element, std::destroying_delete_t) {
+  // A class derived from the element may not begin where the element does.
+  void* const allocation = dynamic_cast<void*>(element);
+  const bool in_loaded_block = element->in_loaded_block_;
+  element->~FM_XMLNode();
+  if (!in_loaded_block) ::operator delete(allocation);
 }
 
 void FM_XMLNode::Clean() {
@@ -81,7 +90,7 @@ FM_XMLNode* FM_XMLNode::MakeChildAfter(const char* tag, FM_XMLNode* sibling, con
   auto child = std::make_unique<FM_XMLNode>(tag, this);
   child->data_.Assign(data);
   FM_XMLNode* const made = child.get();
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  items_.insert(index, std::move(child));
   return made;
 }
 
@@ -95,7 +104,7 @@ FM_XMLNode* FM_XMLNode::MakeChildBefore(const char* tag, FM_XMLNode* sibling, co
   auto child = std::make_unique<FM_XMLNode>(tag, this);
   child->data_.Assign(data);
   FM_XMLNode* const made = child.get();
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  items_.insert(index, std::move(child));
   return made;
 }
 

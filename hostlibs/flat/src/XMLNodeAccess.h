@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -18,20 +19,24 @@ class XmlWriter;
 }
 
 struct FM_XMLNodeAccess {
-  // Makes `target` the element `source` with everything below it. `target` must be clean,
-  // and keep the text `source` was parsed in place from (`parsed_size` bytes at `parsed`,
-  // terminator included) as long as the tree lives.
-  static void BuildTree(FM_XMLNode& target, const pugi::xml_node& source, const char* parsed, std::size_t parsed_size);
+  // Makes `target` the element `source` with everything below it. `target` must be clean;
+  // `source` was parsed in place from the text `loaded` holds, in whose blocks the elements
+  // below `target` are made.
+  static void BuildTree(FM_XMLNode& target, const pugi::xml_node& source, FM_XMLNode::LoadedDocument& loaded);
   // Writes `root` and everything below it (not the declaration).
   static void WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out, bool pretty, int indent);
   // Loads `size` bytes of text into node; the shared body of Load and LoadFromFile.
   static bool LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset, int* error_code);
+  // Loads the text `parsed` holds (`size` bytes and a terminator), parsing it in place; the
+  // tree keeps it.
+  static bool LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size, std::size_t* error_offset,
+                         int* error_code);
 
   static bool IsElement(const CObjArray& object) { return object.kind_ == CObjArray::Kind::kElement; }
 
  private:
   struct CopyScratch;
-  static void CopyElement(FM_XMLNode& target, const pugi::xml_node& source, const char* stretch_end,
-                          CopyScratch& scratch);
+  static void CopyElement(FM_XMLNode& target, const pugi::xml_node& source, char* tag, const char* stretch_end,
+                          bool pieces, CopyScratch& scratch);
   static bool IsDuplicate(const FM_XMLNode::AttributeList& attributes, const char* name, CopyScratch& scratch);
 };

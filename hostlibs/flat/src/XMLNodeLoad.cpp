@@ -17,6 +17,7 @@
 
 #include <pugixml.hpp>
 
+#include "LoadedDocument.h"
 #include "XMLNodeAccess.h"
 #include "XmlTextDecoder.h"
 #include "host/zqwflat.h"
@@ -78,19 +79,6 @@ struct FM_XMLNodeAccess::CopyScratch {
 
 namespace {
 
-// The element after `at` in document order, not leaving `root`'s subtree; null at the end.
-// *climbed receives how many levels up from `at` its parent is: 0 for a child of `at`, 1
-// for a sibling of `at`, 2 for a sibling of its parent, and so on.
-pugi::xml_node NextElement(pugi::xml_node at, const pugi::xml_node& root, int* climbed) {
-  *climbed = 0;
-  if (const pugi::xml_node child = ElementFrom(at.first_child())) return child;
-  for (; at != root; at = at.parent()) {
-    ++*climbed;
-    if (const pugi::xml_node sibling = ElementFrom(at.next_sibling())) return sibling;
-  }
-  return {};
-}
-
 bool SameText(const char* a, const char* b) {
   while (*a != '\0' && *a == *b) {
     ++a;
@@ -99,10 +87,22 @@ bool SameText(const char* a, const char* b) {
   return *a == *b;
 }
 
+// An element of pugixml's tree still to be copied, with the element its copy goes below.
+struct PendingElement {
+  pugi::xml_node source;
+  char* name;
+  FM_XMLNode* parent;
+};
+
 }  // namespace
 
-void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& source, const char* parsed,
-                                 std::size_t parsed_size) {
+// One walk over pugixml's tree in document order, with an explicit stack. pugixml lives in
+// a library of its own, so every question asked of its tree is a call: each element's
+// children are looked at once, and the end of a list is told by what pugixml answers for
+// the null node (type node_null, name "") instead of asking again.
+void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& source, FM_XMLNode::LoadedDocument& loaded) {
+  char* const parsed = loaded.text();
+  const std::size_t parsed_size = loaded.size();
   CopyScratch scratch;
   scratch.parsed_begin = parsed;
   scratch.parsed_end = parsed + parsed_size;
@@ -116,42 +116,67 @@ void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& sourc
     ++at;
   }
 
-  pugi::xml_node at = source;
-  FM_XMLNode* element = &target;
-  for (;;) {
+  std::vector<PendingElement> pending;
+  pending.reserve(64);
+  pending.push_back({source, const_cast<char*>(source.name()), nullptr});
+  while (!pending.empty()) {
+    const PendingElement at = pending.back();
+    pending.pop_back();
+    FM_XMLNode* element = &target;
+    if (at.parent != nullptr) {
+      // The parent's list has room for all its children: appending cannot throw, so the
+      // element never lies in a block without being held.
+      element = new (loaded.Room(sizeof(FM_XMLNode))) FM_XMLNode();
+      element->in_loaded_block_ = true;
+      element->parent_ = at.parent;
+      at.parent->items_.push_back(std::unique_ptr<CObjArray>(element));
+    }
+    // The children go on the stack first child on top, so they are copied in order, each
+    // after the subtree of the one before.
+    const std::size_t first_child = pending.size();
+    bool pieces = false;
+    for (pugi::xml_node child = at.source.first_child();; child = child.next_sibling()) {
+      const pugi::xml_node_type type = child.type();
+      if (type == pugi::node_null) break;
+      if (type == pugi::node_element) {
+        pending.push_back({child, const_cast<char*>(child.name()), element});
+      } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+        pieces = true;
+      }
+    }
+    const std::size_t children = pending.size() - first_child;
+    if (children > 0) {
+      std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first_child), pending.end());
+      using Item = CObjArray::ItemList::Item;
+      element->items_.LendRoom(loaded.Room(children * sizeof(Item)), children);
+    }
     // An element's own texts lie between its name and the name of the element that follows
-    // it in document order (text after its children is read apart, see CopyElement).
-    int climbed = 0;
-    const pugi::xml_node following = NextElement(at, source, &climbed);
-    CopyElement(*element, at, following ? following.name() : scratch.parsed_end, scratch);
-    if (!following) break;
-    FM_XMLNode* parent = element;
-    for (; climbed > 0; --climbed) parent = static_cast<FM_XMLNode*>(parent->parent_);
-    auto child = std::make_unique<FM_XMLNode>();
-    child->parent_ = parent;
-    element = child.get();
-    parent->items_.push_back(std::move(child));
-    at = following;
+    // it in document order, which is now on top of the stack (text after its children is
+    // read apart, see CopyElement).
+    const char* const stretch_end = pending.empty() ? scratch.parsed_end : pending.back().name;
+    CopyElement(*element, at.source, at.name, stretch_end, pieces, scratch);
   }
 }
 
 // The texts pugixml hands out lie in the parsed text, which the target's tree keeps; they
 // are decoded where they are and the element points at them. `stretch_end` ends the stretch
-// of the parsed text that holds the element's own texts.
-void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& source, const char* stretch_end,
-                                   CopyScratch& scratch) {
-  char* const tag = const_cast<char*>(source.name());
+// of the parsed text that holds the element's own texts; `pieces` tells that text or CDATA
+// sections stand among its children.
+void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& source, char* tag, const char* stretch_end,
+                                   bool pieces, CopyScratch& scratch) {
   const bool names_encoded = scratch.encoded_names.AnyIn(tag, stretch_end);
   const bool has_references = scratch.references.AnyIn(tag, stretch_end);
   if (names_encoded) zqwflat::DecodeNameInPlace(tag, scratch.LimitOf(tag));
   target.tag_.Borrow(tag);
 
-  scratch.seen_names.clear();
+  if (!scratch.seen_names.empty()) scratch.seen_names.clear();
   // A bit per pair of leading bytes seen: a name whose bit is clear is surely new, so the
   // names are only compared when two begin alike.
   std::uint64_t seen_starts = 0;
-  for (pugi::xml_attribute attribute = source.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+  for (pugi::xml_attribute attribute = source.first_attribute();; attribute = attribute.next_attribute()) {
+    // Parsed names are never empty; the null attribute's is.
     char* const name = const_cast<char*>(attribute.name());
+    if (*name == '\0') break;
     if (names_encoded) zqwflat::DecodeNameInPlace(name, scratch.LimitOf(name));
     const unsigned char first = static_cast<unsigned char>(name[0]);
     const unsigned char second = first != 0 ? static_cast<unsigned char>(name[1]) : 0;
@@ -163,25 +188,13 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
     seen_starts |= start_bit;
     char* const value = const_cast<char*>(attribute.value());
     if (has_references) zqwflat::DecodeCharacterDataInPlace(value, scratch.LimitOf(value));
-    FM_XMLNode::Attribute& added = target.attributes_.Append();
-    added.name.Borrow(name);
-    added.value.Borrow(value);
+    target.attributes_.AppendBorrowed(name, value);
   }
 
   // The element's data: the text pugixml kept with the element itself, then every text and
   // CDATA section among its children, in order. Only text holds references. Data in one
   // piece, the common case, stays where it is; pieces are joined in a text of its own.
-  // The same look at the children counts the elements among them, so the list of children
-  // is allocated once.
   char* const embedded = const_cast<char*>(source.value());
-  bool pieces = false;
-  std::size_t elements = 0;
-  for (pugi::xml_node child = source.first_child(); child; child = child.next_sibling()) {
-    const pugi::xml_node_type type = child.type();
-    elements += type == pugi::node_element;
-    pieces = pieces || type == pugi::node_pcdata || type == pugi::node_cdata;
-  }
-  if (elements > 0) target.items_.reserve(elements);
   if (!pieces) {
     if (*embedded != '\0') {  // pugixml's empty value is shared and read-only
       if (has_references) zqwflat::DecodeCharacterDataInPlace(embedded, scratch.LimitOf(embedded));
@@ -216,22 +229,30 @@ bool FM_XMLNodeAccess::IsDuplicate(const FM_XMLNode::AttributeList& attributes, 
 
 bool FM_XMLNodeAccess::LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset,
                                 int* error_code) {
-  node.FM_XMLNode::Clean();
-  node.tag_.Assign(nullptr);
-  node.loaded_texts_.reset();
-
   // pugixml parses a copy of the text in place; the tree keeps that copy, whose parts are
-  // its texts. The terminator is parsed too, so a text cut short keeps its last byte.
+  // its texts. The terminator is parsed too, so a text cut short keeps its last byte. The
+  // copy is made before the element lets go of what it held: the text may be part of it.
   auto parsed = std::make_unique_for_overwrite<char[]>(size + 1);
   std::memcpy(parsed.get(), text, size);
   parsed[size] = '\0';
+  return LoadParsed(node, std::move(parsed), size, error_offset, error_code);
+}
+
+bool FM_XMLNodeAccess::LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size,
+                                  std::size_t* error_offset, int* error_code) {
+  node.FM_XMLNode::Clean();
+  node.tag_.Assign(nullptr);
+  node.loaded_.reset();
+
+  char* const text = parsed.get();
   pugi::xml_document document;
-  const pugi::xml_parse_result result =
-      document.load_buffer_inplace(parsed.get(), size + 1, kParseOptions, pugi::encoding_utf8);
+  const pugi::xml_parse_result result = document.load_buffer_inplace(text, size + 1, kParseOptions, pugi::encoding_utf8);
   const pugi::xml_node root = ElementFrom(document.first_child());
   if (root) {
-    BuildTree(node, root, parsed.get(), size + 1);
-    node.loaded_texts_ = std::move(parsed);
+    // Held before the first element is made in it, so that whatever happens the elements
+    // are freed before their blocks.
+    node.loaded_ = std::make_unique<FM_XMLNode::LoadedDocument>(std::move(parsed), size + 1);
+    BuildTree(node, root, *node.loaded_);
   }
 
   if (result && root) return true;
@@ -253,6 +274,34 @@ bool FM_XMLNode::Load(const char* text, const char** error_at, int* error_code) 
   }
   if (!loaded) {
     if (error_at != nullptr && text != nullptr) *error_at = text + offset;
+    if (error_code != nullptr) *error_code = code != 0 ? code : kNoElement;
+  }
+  return loaded;
+}
+
+bool FM_XMLNode::LoadOwnedText(std::unique_ptr<char[]> text, std::size_t capacity, std::size_t* error_offset,
+                               int* error_code) {
+  if (error_offset != nullptr) *error_offset = 0;
+  if (error_code != nullptr) *error_code = 0;
+  std::size_t offset = 0;
+  int code = 0;
+  bool loaded = false;
+  if (text == nullptr || capacity == 0) {
+    loaded = FM_XMLNodeAccess::LoadText(*this, "", 0, &offset, &code);
+  } else {
+    const void* const terminator = std::memchr(text.get(), '\0', capacity);
+    std::size_t size = terminator != nullptr ? static_cast<std::size_t>(static_cast<const char*>(terminator) - text.get())
+                                             : capacity - 1;
+    text[size] = '\0';
+    // Keeping a large buffer for a short text would cost more memory than the copy costs time.
+    if (size < capacity / 2) {
+      loaded = FM_XMLNodeAccess::LoadText(*this, text.get(), size, &offset, &code);
+    } else {
+      loaded = FM_XMLNodeAccess::LoadParsed(*this, std::move(text), size, &offset, &code);
+    }
+  }
+  if (!loaded) {
+    if (error_offset != nullptr) *error_offset = offset;
     if (error_code != nullptr) *error_code = code != 0 ? code : kNoElement;
   }
   return loaded;

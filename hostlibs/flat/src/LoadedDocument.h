@@ -1,0 +1,72 @@
+// What Load keeps for the tree it made. pugixml parses a text in place, and the elements
+// point into it instead of copying their texts; the elements and their lists of children are
+// made in a few blocks instead of one allocation each. Both live as long as the element
+// loaded into, whose subtree can never outlive it. A loaded element that is removed on its
+// own is destroyed where it lies (FM_XMLNode's operator delete), and a list that grows past
+// its room moves out of the blocks; their room comes back with the blocks.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+#include "host/zqwflat.h"
+
+class FM_XMLNode::LoadedDocument {
+ public:
+  // `size` bytes of text, terminator included.
+  LoadedDocument(std::unique_ptr<char[]> text, std::size_t size)
+      : text_(std::move(text)), size_(size), next_block_bytes_(FirstBlockBytes(size)) {}
+  ~LoadedDocument() {
+    while (blocks_ != nullptr) {
+      Block* const previous = blocks_->previous;
+      ::operator delete(blocks_);
+      blocks_ = previous;
+    }
+  }
+  LoadedDocument(const LoadedDocument&) = delete;
+  LoadedDocument& operator=(const LoadedDocument&) = delete;
+
+  char* text() const { return text_.get(); }
+  std::size_t size() const { return size_; }  // terminator included
+
+  // `bytes` of room aligned for an element or a list of pointers, valid as long as this is.
+  void* Room(std::size_t bytes) {
+    bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
+    if (static_cast<std::size_t>(end_ - free_) < bytes) AddBlock(bytes);
+    void* const room = free_;
+    free_ += bytes;
+    return room;
+  }
+
+ private:
+  static constexpr std::size_t kAlignment = alignof(FM_XMLNode) > alignof(void*) ? alignof(FM_XMLNode) : alignof(void*);
+  struct alignas(kAlignment) Block {
+    Block* previous;
+  };
+  static constexpr std::size_t kHeader = (sizeof(Block) + kAlignment - 1) / kAlignment * kAlignment;
+  // A review document needs about three bytes of room per byte of text; blocks stay small
+  // enough that the last one's spare room is never much.
+  static constexpr std::size_t kSmallestBlock = 2048;
+  static constexpr std::size_t kLargestBlock = 32768;
+  static constexpr std::size_t FirstBlockBytes(std::size_t size) {
+    return size * 3 < kSmallestBlock ? kSmallestBlock : size * 3 > kLargestBlock ? kLargestBlock : size * 3;
+  }
+
+  void AddBlock(std::size_t at_least) {
+    std::size_t bytes = next_block_bytes_;
+    next_block_bytes_ = kLargestBlock;
+    if (bytes < at_least) bytes = at_least;  // one large list gets a block of its own
+    std::byte* const memory = static_cast<std::byte*>(::operator new(kHeader + bytes));
+    blocks_ = new (memory) Block{blocks_};
+    free_ = memory + kHeader;
+    end_ = free_ + bytes;
+  }
+
+  std::unique_ptr<char[]> text_;
+  std::size_t size_;
+  Block* blocks_ = nullptr;  // the newest; each names the one before
+  std::byte* free_ = nullptr;
+  std::byte* end_ = nullptr;
+  std::size_t next_block_bytes_;
+};
