@@ -124,6 +124,14 @@ class ZQWHOST_API CObjArray {
     void clear() {
       while (size_ > 0) items_[--size_].~Item();
     }
+    // Lets go of the room of an empty list (lent room is only forgotten).
+    void DropRoom() {
+      if (size_ != 0) return;
+      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
+      items_ = nullptr;
+      capacity_ = 0;
+      lent_ = false;
+    }
     // Room for `capacity` items lent by a loaded document, which outlives the list; taken
     // only by an empty list whose own room is smaller.
     void LendRoom(void* room, std::size_t capacity) {

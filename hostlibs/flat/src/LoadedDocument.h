@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "XMLNodeAccess.h"
 #include "host/zqwflat.h"
 
 class FM_XMLNode::LoadedDocument {
@@ -70,3 +71,11 @@ class FM_XMLNode::LoadedDocument {
   std::byte* end_ = nullptr;
   std::size_t next_block_bytes_;
 };
+
+inline FM_XMLNodeAccess::LoadedDocumentHolder FM_XMLNodeAccess::TakeLoadedDocument(CObjArray& object) {
+  if (!IsElement(object)) return nullptr;
+  FM_XMLNode& element = static_cast<FM_XMLNode&>(object);
+  if (element.loaded_ == nullptr) return nullptr;
+  element.items_.DropRoom();  // the room may lie in those blocks
+  return std::move(element.loaded_);
+}

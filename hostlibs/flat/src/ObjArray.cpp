@@ -3,6 +3,8 @@
 // elements a hundred thousand levels deep) never recurses once per level.
 #include <utility>
 
+#include "LoadedDocument.h"
+#include "XMLNodeAccess.h"
 #include "host/zqwflat.h"
 
 CObjArray::CObjArray() = default;
@@ -15,7 +17,10 @@ CObjArray::~CObjArray() {
 void CObjArray::Cleanup() {
   if (items_.empty()) return;  // every element of a tree is freed through here
   // Take the whole subtree apart level by level: each object is emptied of its own items
-  // before it is deleted, so its destructor has nothing left to free.
+  // before it is deleted, so its destructor has nothing left to free. An element that was
+  // loaded into holds the blocks its subtree lies in, which outlives it here: its blocks are
+  // let go only when the whole subtree is gone.
+  std::vector<FM_XMLNodeAccess::LoadedDocumentHolder> blocks_held;
   std::vector<std::unique_ptr<CObjArray>> pending;
   pending.reserve(items_.size());
   for (auto& item : items_) pending.push_back(std::move(item));
@@ -26,6 +31,7 @@ void CObjArray::Cleanup() {
     if (object == nullptr) continue;
     for (auto& item : object->items_) pending.push_back(std::move(item));
     object->items_.clear();
+    if (auto loaded = FM_XMLNodeAccess::TakeLoadedDocument(*object)) blocks_held.push_back(std::move(loaded));
   }
 }
 

@@ -34,6 +34,11 @@ struct FM_XMLNodeAccess {
 
   static bool IsElement(const CObjArray& object) { return object.kind_ == CObjArray::Kind::kElement; }
 
+  // What an emptied element loaded into holds for its tree (null for any other object), so
+  // that it can be let go after the subtree, which may already be out of the element.
+  using LoadedDocumentHolder = std::unique_ptr<FM_XMLNode::LoadedDocument>;
+  static LoadedDocumentHolder TakeLoadedDocument(CObjArray& object);
+
  private:
   struct CopyScratch;
   static void CopyElement(FM_XMLNode& target, const pugi::xml_node& source, char* tag, const char* stretch_end,

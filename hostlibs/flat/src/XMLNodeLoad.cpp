@@ -241,7 +241,9 @@ bool FM_XMLNodeAccess::LoadText(FM_XMLNode& node, const char* text, std::size_t 
 bool FM_XMLNodeAccess::LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size,
                                   std::size_t* error_offset, int* error_code) {
   node.FM_XMLNode::Clean();
+  node.CObjArray::Cleanup();  // whatever a derived Cleanup left
   node.tag_.Assign(nullptr);
+  node.items_.DropRoom();     // it may lie in the blocks let go of here
   node.loaded_.reset();
 
   char* const text = parsed.get();

@@ -2,7 +2,9 @@
 // hostile. Load must keep what it could read and never crash.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "TempHome.h"
@@ -138,6 +140,104 @@ TEST(XMLLoad, ManyRepeatedAttributesStayLinear) {
   }
   EXPECT_EQ(count, 3000);
   EXPECT_EQ(xml_round_trip::Check(text.data(), text.size()), "");
+}
+
+// A loaded tree lies in blocks its root keeps; every element of it must still be removable,
+// growable and changeable on its own, also by a class derived from the element, and the
+// whole must free cleanly (ASan reports any block freed early, twice or never).
+TEST(XMLLoad, ALoadedTreeIsChangedElementByElement) {
+  struct Derived : FM_XMLNode {
+    Derived() : FM_XMLNode("derived", nullptr) {}
+    std::string padding = std::string(100, 'd');  // a member that needs its destructor run
+  };
+  auto root = std::make_unique<FM_XMLNode>();
+  ASSERT_TRUE(root->Load("<cli><plan ver=\"A\"><form id=\"F1\"/><form id=\"F2\"/><form id=\"F3\"/></plan>"
+                         "<plan ver=\"B\">note &amp; more</plan></cli>",
+                         nullptr, nullptr));
+  unsigned cursor = 0;
+  FM_XMLNode* plan_a = root->GetFirst("plan", nullptr, &cursor);
+  FM_XMLNode* plan_b = root->GetNext("plan", nullptr, &cursor);
+  ASSERT_NE(plan_b, nullptr);
+
+  plan_a->GetFirst("form", nullptr, &cursor);
+  plan_a->GetNext("form", nullptr, &cursor)->RemoveThis();  // F2, from the middle
+  for (int i = 0; i < 40; ++i) plan_a->MakeChildEnd("form", nullptr)->SetAttrib("id", std::to_string(i).c_str());
+  ASSERT_TRUE(plan_a->InsertObjBefore(new Derived, nullptr));
+  ASSERT_TRUE(plan_a->InsertObjAfter(new CObjArray, nullptr));
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) ASSERT_TRUE(plan_b->SetAttrib(name, name));
+  EXPECT_TRUE(plan_b->RemoveAttrib("ver"));
+  EXPECT_TRUE(plan_b->RemoveAttrib("c"));
+  plan_b->SetData("new note");
+  root->SetAttrib("id", "17");
+  EXPECT_EQ(plan_a->GetCount(), 44u);  // F1, F3, 40 made, the derived element and the plain array
+
+  // A loaded element loaded again keeps its own text; the tree above frees it with the rest.
+  FM_XMLNode* f1 = plan_a->GetFirst("form", nullptr, nullptr);
+  ASSERT_TRUE(f1->Load("<form id=\"again\"><table id=\"1\"/></form>", nullptr, nullptr));
+
+  std::string expected = "<'cli' 'id'='17'>''<'plan' 'ver'='A'>''<'derived'>''</><'form' 'id'='again'>''<'table' 'id'='1'>''</></>"
+                         "<'form' 'id'='F3'>''</>";
+  for (int i = 0; i < 40; ++i) expected += "<'form' 'id'='" + std::to_string(i) + "'>''</>";
+  expected += "</><'plan' 'a'='a' 'b'='b' 'd'='d' 'e'='e' 'f'='f' 'g'='g'>'new note'</></>";
+  EXPECT_EQ(Picture(*root), expected);
+  EXPECT_EQ(PictureAfterRoundTrip(*root), expected);
+
+  // Loading the root again lets go of the first tree and its blocks; the texts of the new one
+  // hold nothing of the old.
+  const std::string text = Serialized(*root);
+  ASSERT_TRUE(root->Load(text.c_str(), nullptr, nullptr));
+  EXPECT_EQ(Picture(*root), expected);
+
+  // Elements loaded into deep in the tree hold the blocks of their own subtrees: freed by
+  // removing an ancestor, by cleaning, and with the root.
+  unsigned plans = 0;
+  FM_XMLNode* first_plan = root->GetFirst("plan", nullptr, &plans);
+  FM_XMLNode* second_plan = root->GetNext("plan", nullptr, &plans);
+  ASSERT_TRUE(first_plan->GetFirst("form", nullptr, nullptr)->Load("<form><a/><b><c/></b></form>", nullptr, nullptr));
+  ASSERT_TRUE(second_plan->Load("<plan><d/><e/></plan>", nullptr, nullptr));
+  ASSERT_TRUE(second_plan->GetFirst("d", nullptr, nullptr)->Load("<d><f/></d>", nullptr, nullptr));
+  FM_XMLNode* e = second_plan->GetFirst("e", nullptr, nullptr);
+  ASSERT_TRUE(e->Load("<e><g/><h/></e>", nullptr, nullptr));
+  e->Clean();
+  e->MakeChildEnd("i", nullptr);
+  first_plan->RemoveThis();
+  EXPECT_EQ(Picture(*root), "<'cli' 'id'='17'>''<'plan'>''<'d'>''<'f'>''</></><'e'>''<'i'>''</></></></>");
+  root.reset();
+}
+
+TEST(XMLLoad, AnOwnedTextIsReadWhereItLies) {
+  struct Case {
+    std::string bytes;      // the buffer, all of it
+    const char* picture;    // what loads from it ("" when nothing)
+    bool loads;
+  };
+  const std::string element = "<cli id=\"1\">\xe9 &lt;x&gt;</cli>";
+  const Case cases[] = {
+      {element + '\0', "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},                            // exactly its size
+      {element + std::string(200, '\0'), "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},          // a large buffer
+      {element + '\0' + "<more/>", "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},                // bytes past the text
+      {element + "x", "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},                              // no terminator: ends at the last byte
+      {"<cli><plan/></c", "<'cli'>''<'plan'>''</></>", false},                             // cut short
+      {std::string("\0", 1), "<''>''</>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    auto buffer = std::make_unique<char[]>(c.bytes.size());
+    std::memcpy(buffer.get(), c.bytes.data(), c.bytes.size());
+    FM_XMLNode root("was", nullptr);
+    std::size_t error_offset = 7;
+    int error_code = 0;
+    EXPECT_EQ(root.LoadOwnedText(std::move(buffer), c.bytes.size(), &error_offset, &error_code), c.loads);
+    EXPECT_EQ(error_code != 0, !c.loads);
+    if (c.loads) EXPECT_EQ(error_offset, 0u);
+    else EXPECT_LE(error_offset, c.bytes.size());
+    EXPECT_EQ(Picture(root), c.picture);
+  }
+  FM_XMLNode root("was", nullptr);
+  int error_code = 0;
+  EXPECT_FALSE(root.LoadOwnedText(nullptr, 10, nullptr, &error_code));
+  EXPECT_NE(error_code, 0);
+  EXPECT_EQ(Picture(root), "<''>''</>");
 }
 
 TEST(XMLLoad, FromFile) {

@@ -169,6 +169,51 @@ TEST_F(ReviewContext, ASecondReadReplacesTheTreeWithTheStoredDocument) {
   EXPECT_EQ(Stored(), before);
 }
 
+// The work buffer of a read is not zero-filled; what an earlier, longer read left in the
+// memory it reuses must never show through.
+TEST_F(ReviewContext, AReadSeesOnlyWhatTheStoreGaveIt) {
+  std::string long_body = "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F1\"><table id=\"0\">";
+  for (int field = 1; field <= 200; ++field) {
+    long_body += "<field id=\"" + std::to_string(field) + "\" state=\"Err\" user=\"u\" date=\"d\">note of field " +
+                 std::to_string(field) + "</field>";
+  }
+  long_body += "</table></form></plan></cli>";
+  const std::string short_body =
+      "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" state=\"Checked\" "
+      "user=\"u\" date=\"d\">short</field></table></form></plan></cli>";
+  auto context = Load(1);
+  for (int round = 0; round < 3; ++round) {
+    StoreDocument(long_body);
+    ASSERT_EQ(context->ReadBuffer(), 0);
+    ASSERT_EQ(Lookup(*context, "F1", 200), Err);
+    StoreDocument(short_body);
+    ASSERT_EQ(context->ReadBuffer(), 0);
+    EXPECT_EQ(Lookup(*context, "F1", 1), Checked);
+    EXPECT_EQ(Lookup(*context, "F1", 2), Norm);
+    EXPECT_EQ(Lookup(*context, "F1", 200), Norm);
+  }
+  // A change stores the short document and the change, nothing of the long one.
+  context->SetFieldState("F1", 0, 0, 0, 2, 0, Suspect, "");
+  ASSERT_EQ(context->WriteBuffer(), 0);
+  EXPECT_EQ(Stored().find("note of field"), std::string::npos);
+  EXPECT_NE(Stored().find("short"), std::string::npos);
+
+  // An absent value after a long one, and a value whose bytes go on past a zero byte: the
+  // text ends at the first zero.
+  StoreDocument(long_body);
+  ASSERT_EQ(context->ReadBuffer(), 0);
+  Execute("DELETE FROM client_vars");
+  ASSERT_EQ(context->ReadBuffer(), 0);
+  EXPECT_EQ(Lookup(*context, "F1", 200), Norm);
+  EXPECT_EQ(context->GetPlansWithTagsCount(true), 0);
+  StoreDocument(long_body);
+  Execute("UPDATE client_vars SET value = CAST(substr(value, 1, instr(value, '<field id=|2|')) AS BLOB) || X'00' || "
+          "CAST(substr(value, instr(value, '<field id=|2|')) AS BLOB)");
+  ASSERT_EQ(context->ReadBuffer(), 0);
+  EXPECT_EQ(Lookup(*context, "F1", 1), Err);
+  EXPECT_EQ(Lookup(*context, "F1", 2), Norm);
+}
+
 TEST_F(ReviewContext, CopiesOwnTheirOwnTree) {
   auto original = Load(1);
   original->SetFieldState("F1", 0, 0, 0, 1, 0, Err, "first note");
