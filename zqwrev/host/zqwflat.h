@@ -81,13 +81,13 @@ class ZQWHOST_API CObjArray {
   // lent by the document a tree was loaded from (Load makes every list of a tree there, in
   // a few blocks instead of one allocation each). Lent room is never freed by the list; a
   // list that outgrows it moves to room of its own.
-  class ItemList {
+  class ZQWHOST_API ItemList {
    public:
     using Item = std::unique_ptr<CObjArray>;
     ItemList() = default;
     ~ItemList() {
       clear();
-      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
+      ReleaseRoom();
     }
     ItemList(const ItemList&) = delete;
     ItemList& operator=(const ItemList&) = delete;
@@ -103,58 +103,28 @@ class ZQWHOST_API CObjArray {
 
     // Puts `item` before position `index` (size() appends). When room cannot be had the list
     // is unchanged and `item` still holds its object.
-    void insert(std::size_t index, Item&& item) {
+    void insert(std::size_t index, Item&& item);
+    void push_back(Item&& item) {
       if (size_ == capacity_) Grow();
-      for (std::size_t at = size_; at > index; --at) {
-        new (items_ + at) Item(std::move(items_[at - 1]));
-        items_[at - 1].~Item();
-      }
-      new (items_ + index) Item(std::move(item));
+      new (items_ + size_) Item(std::move(item));
       ++size_;
     }
-    void push_back(Item&& item) { insert(size_, std::move(item)); }
     // Removes the item at `index` and hands it over; the ones after it move up.
-    Item Take(std::size_t index) {
-      Item taken = std::move(items_[index]);
-      for (std::size_t at = index; at + 1 < size_; ++at) items_[at] = std::move(items_[at + 1]);
-      items_[--size_].~Item();
-      return taken;
-    }
+    Item Take(std::size_t index);
     // Frees every object, last first; the room stays.
     void clear() {
       while (size_ > 0) items_[--size_].~Item();
     }
     // Lets go of the room of an empty list (lent room is only forgotten).
-    void DropRoom() {
-      if (size_ != 0) return;
-      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
-      items_ = nullptr;
-      capacity_ = 0;
-      lent_ = false;
-    }
+    void DropRoom();
     // Room for `capacity` items lent by a loaded document, which outlives the list; taken
     // only by an empty list whose own room is smaller.
-    void LendRoom(void* room, std::size_t capacity) {
-      if (size_ != 0 || capacity <= capacity_) return;
-      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
-      items_ = static_cast<Item*>(room);
-      capacity_ = static_cast<std::uint32_t>(capacity);
-      lent_ = true;
-    }
+    void LendRoom(void* room, std::size_t capacity);
 
    private:
-    void Grow() {
-      const std::size_t capacity = capacity_ == 0 ? 4 : std::size_t{capacity_} * 2;
-      if (capacity > 0x7FFFFFFFu) throw std::bad_alloc();
-      Item* const room = std::allocator<Item>().allocate(capacity);
-      for (std::size_t at = 0; at < size_; ++at) {
-        new (room + at) Item(std::move(items_[at]));
-        items_[at].~Item();
-      }
+    void Grow();  // twice the room, or room for a few
+    void ReleaseRoom() {
       if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
-      items_ = room;
-      capacity_ = static_cast<std::uint32_t>(capacity);
-      lent_ = false;
     }
 
     Item* items_ = nullptr;
@@ -235,8 +205,8 @@ class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
   FM_XMLNode* GetParent() const;
 
   // Every way of freeing an element ends here. Load makes the elements of a document in
-  // blocks held by the element loaded into; one of those is only destroyed, its block is
-  // given back with the others when that element is freed, cleaned or loaded again.
+  // blocks held by the element loaded into; one of those is only destroyed here, and its
+  // room comes back with the blocks when that element is cleaned, loaded again or freed.
   static void operator delete(FM_XMLNode* element, std::destroying_delete_t);
 
   // The by-index walk of the base array stays reachable beside the by-tag walk.

@@ -45,16 +45,26 @@ bool BeginsWithDeclaration(std::string_view text) {
 }
 
 // The older layout puts the plan elements directly after the declaration; they are wrapped in
-// a `cli` root of the context's client. A text too long to be wrapped within the work buffer
-// is left as it is (its root is then a plan, in which no lookup finds anything).
-bool UpgradeOlderLayout(std::string& text, long client_id) {
-  if (text.size() + 50 >= static_cast<size_t>(kWorkBufferSize)) return false;
+// a `cli` root of the context's client, in the buffer itself: what follows the declaration
+// moves up to make room for the start tag, and the end tag follows it. A text too long to be
+// wrapped within the work buffer is left as it is (its root is then a plan, in which no
+// lookup finds anything). Answers whether the text was upgraded.
+bool UpgradeOlderLayout(char* text, size_t length, size_t capacity, long client_id) {
+  constexpr size_t kRoomForTheRoot = 50;  // the longest start tag and "</cli>" take 45
+  if (length + kRoomForTheRoot >= static_cast<size_t>(kWorkBufferSize) || length + kRoomForTheRoot > capacity) {
+    return false;
+  }
   char start_tag[64];
-  std::snprintf(start_tag, sizeof start_tag, "<cli ver=\"%d\" id=\"%ld\">", kDocumentVersion, client_id);
-  std::string upgraded;
-  upgraded.reserve(text.size() + 50);
-  upgraded.append(kDeclaration).append(start_tag).append(text, kDeclaration.size()).append("</cli>");
-  text.swap(upgraded);
+  const int written =
+      std::snprintf(start_tag, sizeof start_tag, "<cli ver=\"%d\" id=\"%ld\">", kDocumentVersion, client_id);
+  const size_t tag_length = static_cast<size_t>(written);
+  constexpr std::string_view kEndTag = "</cli>";
+  char* const body = text + kDeclaration.size();
+  const size_t body_length = length - kDeclaration.size();
+  std::memmove(body + tag_length, body, body_length);
+  std::memcpy(body, start_tag, tag_length);
+  std::memcpy(body + tag_length + body_length, kEndTag.data(), kEndTag.size());
+  body[tag_length + body_length + kEndTag.size()] = '\0';
   return true;
 }
 
@@ -70,20 +80,13 @@ ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, l
       parsed.root = NewDocument(client_id);
       return parsed;
     }
+    if (stored.substr(kDeclaration.size(), 5) == "<plan") {
+      parsed.upgraded = UpgradeOlderLayout(text, stored.size(), capacity, client_id);
+    }
     auto root = std::make_unique<FM_XMLNode>();
     size_t error_offset = 0;
     int error_code = 0;
-    bool loaded = false;
-    std::string upgraded;
-    if (stored.substr(kDeclaration.size(), 5) == "<plan") {
-      upgraded.assign(stored);
-      if (UpgradeOlderLayout(upgraded, client_id)) parsed.upgraded = true;
-    }
-    if (parsed.upgraded) {
-      loaded = root->Load(upgraded.c_str(), nullptr, &error_code);
-    } else {
-      loaded = root->LoadOwnedText(std::move(buffer), capacity, &error_offset, &error_code);
-    }
+    const bool loaded = root->LoadOwnedText(std::move(buffer), capacity, &error_offset, &error_code);
     parsed.parse_failed = !loaded || error_code != 0;
     // A declaration without any element is as good as no document.
     if (root->GetXmlTag()[0] == '\0') {

@@ -18,20 +18,25 @@ class FM_XMLNode::LoadedDocument {
   // `size` bytes of text, terminator included.
   LoadedDocument(std::unique_ptr<char[]> text, std::size_t size)
       : text_(std::move(text)), size_(size), next_block_bytes_(FirstBlockBytes(size)) {}
-  ~LoadedDocument() {
-    while (blocks_ != nullptr) {
-      Block* const previous = blocks_->previous;
-      ::operator delete(blocks_);
-      blocks_ = previous;
-    }
-  }
+  ~LoadedDocument() { ReleaseBlocks(); }
   LoadedDocument(const LoadedDocument&) = delete;
   LoadedDocument& operator=(const LoadedDocument&) = delete;
 
   char* text() const { return text_.get(); }
   std::size_t size() const { return size_; }  // terminator included
 
-  // `bytes` of room aligned for an element or a list of pointers, valid as long as this is.
+  // Gives every block back; only once nothing lives in them any more.
+  void ReleaseBlocks() {
+    while (blocks_ != nullptr) {
+      Block* const previous = blocks_->previous;
+      ::operator delete(blocks_);
+      blocks_ = previous;
+    }
+    free_ = end_ = nullptr;
+  }
+
+  // `bytes` of room aligned for an element or a list of pointers, valid until the blocks are
+  // given back.
   void* Room(std::size_t bytes) {
     bytes = (bytes + kAlignment - 1) / kAlignment * kAlignment;
     if (static_cast<std::size_t>(end_ - free_) < bytes) AddBlock(bytes);

@@ -100,6 +100,53 @@ bool CObjArray::Adopt(CObjArray* object, unsigned index) {
   return true;
 }
 
+void CObjArray::ItemList::insert(std::size_t index, Item&& item) {
+  if (size_ == capacity_) Grow();
+  for (std::size_t at = size_; at > index; --at) {
+    new (items_ + at) Item(std::move(items_[at - 1]));
+    items_[at - 1].~Item();
+  }
+  new (items_ + index) Item(std::move(item));
+  ++size_;
+}
+
+CObjArray::ItemList::Item CObjArray::ItemList::Take(std::size_t index) {
+  Item taken = std::move(items_[index]);
+  for (std::size_t at = index; at + 1 < size_; ++at) items_[at] = std::move(items_[at + 1]);
+  items_[--size_].~Item();
+  return taken;
+}
+
+void CObjArray::ItemList::DropRoom() {
+  if (size_ != 0) return;
+  ReleaseRoom();
+  items_ = nullptr;
+  capacity_ = 0;
+  lent_ = false;
+}
+
+void CObjArray::ItemList::LendRoom(void* room, std::size_t capacity) {
+  if (size_ != 0 || capacity <= capacity_) return;
+  ReleaseRoom();
+  items_ = static_cast<Item*>(room);
+  capacity_ = static_cast<std::uint32_t>(capacity);
+  lent_ = true;
+}
+
+void CObjArray::ItemList::Grow() {
+  const std::size_t capacity = capacity_ == 0 ? 4 : std::size_t{capacity_} * 2;
+  if (capacity > 0x7FFFFFFFu) throw std::bad_alloc();
+  Item* const room = std::allocator<Item>().allocate(capacity);
+  for (std::size_t at = 0; at < size_; ++at) {
+    new (room + at) Item(std::move(items_[at]));
+    items_[at].~Item();
+  }
+  ReleaseRoom();
+  items_ = room;
+  capacity_ = static_cast<std::uint32_t>(capacity);
+  lent_ = false;
+}
+
 CObjArrayEx::CObjArrayEx() { kind_ = Kind::kExtended; }
 
 CObjArrayEx::~CObjArrayEx() = default;

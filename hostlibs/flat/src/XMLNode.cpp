@@ -72,6 +72,12 @@ void FM_XMLNode::Clean() {
   Cleanup();
   attributes_.Clear();
   data_.Assign(nullptr);
+  // With the children gone nothing lies in the blocks of a loaded tree any more; only its
+  // text stays, which the tag may point into.
+  if (loaded_ != nullptr && items_.empty()) {
+    items_.DropRoom();
+    loaded_->ReleaseBlocks();
+  }
 }
 
 const char* FM_XMLNode::GetXmlTag() const { return tag_.c_str(); }

@@ -1,6 +1,7 @@
-// Reading a document into elements. pugixml parses; the tree is then copied into elements,
-// each with one block holding all of its texts, so loading costs few allocations per
-// element. The parse is as permissive as pugixml allows and touches nothing: no end-of-line
+// Reading a document into elements. pugixml parses the text in place; one walk over its tree
+// then makes the elements, which point into the parsed text instead of copying their texts
+// and lie, with their lists of children, in a few blocks the tree keeps (LoadedDocument.h),
+// so loading costs a handful of allocations whatever the size of the document. The parse is as permissive as pugixml allows and touches nothing: no end-of-line
 // or attribute white-space normalisation and no reference expansion, which the decoder does
 // itself so that every byte the writer escaped comes back exactly and bytes 128-255 pass
 // through as the Latin-1 characters the declaration says they are. On malformed input

@@ -66,6 +66,30 @@ TEST_F(ReviewDocument, OlderLayoutIsUpgradedAndStoredWithoutAuditEvents) {
   EXPECT_TRUE(AuditEvents().empty());
 }
 
+// The upgrade wraps the text in the work buffer itself: up to the longest text that leaves it
+// 50 bytes, also for the longest client id; a longer one is read as it is.
+TEST_F(ReviewDocument, TheOlderLayoutIsUpgradedUpToFiftyBytesBelowTheBuffer) {
+  const std::string head = "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" state=\"Suspect\" "
+                           "user=\"u\" date=\"d\">";
+  const std::string tail = "</field></table></form></plan>";
+  const size_t declaration = std::string(kDeclaration).size();
+  struct Case {
+    size_t length;  // of the stored text
+    long client;
+    bool upgraded;
+  };
+  for (const Case& c : {Case{49949, kClient, true}, Case{49949, -2147483647L - 1, true}, Case{49950, kClient, false}}) {
+    SCOPED_TRACE(c.length);
+    const std::string plan = head + std::string(c.length - declaration - head.size() - tail.size(), 'n') + tail;
+    StoreDocument(plan, c.client);
+    auto context = Load(1, "ab1", c.client);
+    EXPECT_EQ(Lookup(*context, "F1", 0, 0, 0, 1, 0), c.upgraded ? Suspect : Norm);
+    ASSERT_EQ(context->WriteBuffer(), 0);
+    const std::string root = "<cli ver=\"2\" id=\"" + std::to_string(c.client) + "\">";
+    EXPECT_EQ(Stored(c.client), StoredForm(c.upgraded ? root + plan + "</cli>" : plan));
+  }
+}
+
 TEST_F(ReviewDocument, TheEntryPointsNeverStoreAnUpgrade) {
   const std::string plan = "<plan ver=\"0\"><form id=\"F1\"/></plan>";
   StoreDocument(plan);
