@@ -207,12 +207,12 @@ void PrintPeaks(int kind) {
 }
 
 // glibc gives the top of the heap back to the system whenever more than 128 KB lie free
-// there, and every page taken back afterwards is a page fault. A loop that makes and frees a
-// 50 KB document then pays for that on every iteration or on none, depending only on what
-// happened to be allocated above it before: pugixml's parse alone measured 217 us per
-// document run first, 86 us run after other benchmarks. The heap is kept whole for the
-// whole run, so every benchmark, ours and the references alike, runs on a heap in the same
-// steady state.
+// there, and every page it takes back afterwards is a page fault. A loop that makes and frees
+// a 50 KB document pays for that on every iteration or on none, depending only on what
+// happened to be allocated above it: the pugixml reference measured 140 to 217 us per parse
+// run alone, 82 to 86 us run after other benchmarks. The heap is kept whole for the whole
+// run, so every benchmark, ours and the references alike, runs on a heap in one steady state
+// (the references at their fastest).
 void KeepTheHeapWhole() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
 
 }  // namespace
