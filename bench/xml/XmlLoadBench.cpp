@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -183,14 +184,16 @@ void PrintPeaks(int kind) {
   const std::string& text = Document(kind).text;
   std::size_t ours_peak = 0;
   std::size_t ours_kept = 0;
-  {
+  // On a thread of its own: a new thread keeps no blocks of trees freed before (the element
+  // class keeps those for the next load of the same thread), so every byte is counted.
+  std::thread([&] {
     heap_counter::StartPeak();
     FM_XMLNode root;
     root.Load(text.c_str(), nullptr, nullptr);
     ours_kept = heap_counter::InUseSinceStart();
     ours_peak = heap_counter::PeakSinceStart();
-  }
-  heap_counter::StopCounting();
+    heap_counter::StopCounting();
+  }).join();
   std::size_t pugi_peak = 0;
   std::size_t pugi_kept = 0;
   {
