@@ -12,6 +12,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <thread>
 
 #include <pugixml.hpp>
 
@@ -472,17 +473,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 // The heap a loaded context keeps, and the peak of loading it, beside pugixml's document.
 void PrintMemory() {
-  g_in_use = g_peak = 0;
-  g_counting = true;
   std::size_t context_kept = 0, context_peak = 0, pugi_kept = 0, pugi_peak = 0;
-  {
+  // On a thread of its own: a new thread keeps no blocks of trees freed before (the element
+  // class keeps those for the next load of the same thread), so every byte is counted.
+  std::thread([&] {
+    g_in_use = g_peak = 0;
+    g_counting = true;
     cTaxRev context;
     context.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
     context.ReadBuffer();
     context_kept = g_in_use;
     context_peak = g_peak;
-  }
+    g_counting = false;
+  }).join();
   g_in_use = g_peak = 0;
+  g_counting = true;
   {
     pugi::xml_document document;
     document.load_buffer(TheDocument().text.data(), TheDocument().text.size());
@@ -498,12 +503,12 @@ void PrintMemory() {
 }
 
 // glibc gives the top of the heap back to the system whenever more than 128 KB lie free
-// there, and every page taken back afterwards is a page fault. A loop that makes and frees a
-// 50 KB document then pays for that on every iteration or on none, depending only on what
-// happened to be allocated above it before: pugixml's parse alone measured 217 us per
-// document run first, 86 us run after other benchmarks. The heap is kept whole for the
-// whole run, so every benchmark, ours and the references alike, runs on a heap in the same
-// steady state.
+// there, and every page it takes back afterwards is a page fault. A loop that makes and frees
+// a 50 KB document pays for that on every iteration or on none, depending only on what
+// happened to be allocated above it: the pugixml reference measured 140 to 217 us per parse
+// run alone, 82 to 86 us run after other benchmarks. The heap is kept whole for the whole
+// run, so every benchmark, ours and the references alike, runs on a heap in one steady state
+// (the references at their fastest).
 void KeepTheHeapWhole() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -183,14 +184,16 @@ void PrintPeaks(int kind) {
   const std::string& text = Document(kind).text;
   std::size_t ours_peak = 0;
   std::size_t ours_kept = 0;
-  {
+  // On a thread of its own: a new thread keeps no blocks of trees freed before (the element
+  // class keeps those for the next load of the same thread), so every byte is counted.
+  std::thread([&] {
     heap_counter::StartPeak();
     FM_XMLNode root;
     root.Load(text.c_str(), nullptr, nullptr);
     ours_kept = heap_counter::InUseSinceStart();
     ours_peak = heap_counter::PeakSinceStart();
-  }
-  heap_counter::StopCounting();
+    heap_counter::StopCounting();
+  }).join();
   std::size_t pugi_peak = 0;
   std::size_t pugi_kept = 0;
   {
@@ -207,12 +210,12 @@ void PrintPeaks(int kind) {
 }
 
 // glibc gives the top of the heap back to the system whenever more than 128 KB lie free
-// there, and every page taken back afterwards is a page fault. A loop that makes and frees a
-// 50 KB document then pays for that on every iteration or on none, depending only on what
-// happened to be allocated above it before: pugixml's parse alone measured 217 us per
-// document run first, 86 us run after other benchmarks. The heap is kept whole for the
-// whole run, so every benchmark, ours and the references alike, runs on a heap in the same
-// steady state.
+// there, and every page it takes back afterwards is a page fault. A loop that makes and frees
+// a 50 KB document pays for that on every iteration or on none, depending only on what
+// happened to be allocated above it: the pugixml reference measured 140 to 217 us per parse
+// run alone, 82 to 86 us run after other benchmarks. The heap is kept whole for the whole
+// run, so every benchmark, ours and the references alike, runs on a heap in one steady state
+// (the references at their fastest).
 void KeepTheHeapWhole() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // made in a few blocks instead of one allocation each. Both live as long as the element
 // loaded into, whose subtree can never outlive it. A loaded element that is removed on its
 // own is destroyed where it lies (FM_XMLNode's operator delete), and a list that grows past
-// its room moves out of the blocks; their room comes back with the blocks.
+// its room moves out of the blocks; their room comes back with the blocks. Blocks of the
+// usual size are kept for the next load on the same thread (see BlockCache).
 #pragma once
 
 #include <cstddef>
@@ -26,14 +27,7 @@ class FM_XMLNode::LoadedDocument {
   std::size_t size() const { return size_; }  // terminator included
 
   // Gives every block back; only once nothing lives in them any more.
-  void ReleaseBlocks() {
-    while (blocks_ != nullptr) {
-      Block* const previous = blocks_->previous;
-      ::operator delete(blocks_);
-      blocks_ = previous;
-    }
-    free_ = end_ = nullptr;
-  }
+  void ReleaseBlocks();
 
   // `bytes` of room aligned for an element or a list of pointers, valid until the blocks are
   // given back.
@@ -49,25 +43,22 @@ class FM_XMLNode::LoadedDocument {
   static constexpr std::size_t kAlignment = alignof(FM_XMLNode) > alignof(void*) ? alignof(FM_XMLNode) : alignof(void*);
   struct alignas(kAlignment) Block {
     Block* previous;
+    std::size_t bytes;  // of room after the header
   };
   static constexpr std::size_t kHeader = (sizeof(Block) + kAlignment - 1) / kAlignment * kAlignment;
-  // A review document needs about three bytes of room per byte of text; blocks stay small
-  // enough that the last one's spare room is never much.
+  // A review document needs about three bytes of room per byte of text. Most blocks have
+  // one size, small enough that the last one's spare room is never much; only the first
+  // block of a small document is smaller, and a list too long for a block gets its own.
   static constexpr std::size_t kSmallestBlock = 2048;
-  static constexpr std::size_t kLargestBlock = 32768;
+  static constexpr std::size_t kUsualBlock = 32768;
   static constexpr std::size_t FirstBlockBytes(std::size_t size) {
-    return size * 3 < kSmallestBlock ? kSmallestBlock : size * 3 > kLargestBlock ? kLargestBlock : size * 3;
+    return size * 3 < kSmallestBlock ? kSmallestBlock : size * 3 > kUsualBlock ? kUsualBlock : size * 3;
   }
 
-  void AddBlock(std::size_t at_least) {
-    std::size_t bytes = next_block_bytes_;
-    next_block_bytes_ = kLargestBlock;
-    if (bytes < at_least) bytes = at_least;  // one large list gets a block of its own
-    std::byte* const memory = static_cast<std::byte*>(::operator new(kHeader + bytes));
-    blocks_ = new (memory) Block{blocks_};
-    free_ = memory + kHeader;
-    end_ = free_ + bytes;
-  }
+  void AddBlock(std::size_t at_least);
+  static Block* NewBlock(std::size_t bytes);
+  static void FreeBlock(Block* block);
+  class BlockCache;  // XMLNodeLoad.cpp
 
   std::unique_ptr<char[]> text_;
   std::size_t size_;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "TempHome.h"
 #include "XmlTestSupport.h"
@@ -203,6 +204,37 @@ TEST(XMLLoad, ALoadedTreeIsChangedElementByElement) {
   first_plan->RemoveThis();
   EXPECT_EQ(Picture(*root), "<'cli' 'id'='17'>''<'plan'>''<'d'>''<'f'>''</></><'e'>''<'i'>''</></></></>");
   root.reset();
+}
+
+// The blocks of a freed tree are kept for the next load of the same thread; a tree may be
+// freed on another thread than it was loaded on, and a thread that ends gives its kept
+// blocks back (LeakSanitizer reports any that are lost).
+TEST(XMLLoad, TreesLoadedAndFreedOnSeveralThreadsKeepTheirBlocksApart) {
+  std::string text = "<cli>";
+  for (int i = 0; i < 2000; ++i) text += "<field id=\"" + std::to_string(i) + "\" state=\"Err\">note</field>";
+  text += "</cli>";
+  FM_XMLNode reference;
+  ASSERT_TRUE(reference.Load(text.c_str(), nullptr, nullptr));
+  const std::string expected = Picture(reference);
+
+  std::unique_ptr<FM_XMLNode> handed_over;
+  std::thread loader([&] {
+    for (int round = 0; round < 5; ++round) {
+      FM_XMLNode root;
+      ASSERT_TRUE(root.Load(text.c_str(), nullptr, nullptr));
+      ASSERT_EQ(Picture(root), expected);
+    }
+    handed_over = std::make_unique<FM_XMLNode>();
+    ASSERT_TRUE(handed_over->Load(text.c_str(), nullptr, nullptr));
+  });
+  loader.join();
+  std::thread freer([&] { handed_over.reset(); });
+  freer.join();
+  for (int round = 0; round < 5; ++round) {
+    FM_XMLNode root;
+    ASSERT_TRUE(root.Load(text.c_str(), nullptr, nullptr));
+    EXPECT_EQ(Picture(root), expected);
+  }
 }
 
 TEST(XMLLoad, AnOwnedTextIsReadWhereItLies) {
