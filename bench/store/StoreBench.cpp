@@ -16,59 +16,13 @@
 
 #include <pugixml.hpp>
 
+#include "HeapCounter.h"
 #include "TempHome.h"
 #include "afx/CString.h"
 #include "host/zqwflat.h"
 #include "queries/TagInfo.h"
 #include "store/TaxRev.h"
 
-// The replaced operators below pair malloc with free themselves.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-
-// ---- heap counting -------------------------------------------------------------------------
-// Every block from operator new and from pugixml is counted while `counting` is on (only
-// around the memory measurement, never while timing).
-std::size_t g_in_use = 0;
-std::size_t g_peak = 0;
-bool g_counting = false;
-
-void* Counted(void* block) {
-  if (block != nullptr && g_counting) {
-    g_in_use += malloc_usable_size(block);
-    if (g_in_use > g_peak) g_peak = g_in_use;
-  }
-  return block;
-}
-void Uncount(void* block) {
-  if (block != nullptr && g_counting) g_in_use -= malloc_usable_size(block);
-}
-void* PugiAllocate(std::size_t size) { return Counted(std::malloc(size)); }
-void PugiDeallocate(void* block) {
-  Uncount(block);
-  std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  void* block = Counted(std::malloc(size == 0 ? 1 : size));
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(std::malloc(size == 0 ? 1 : size)); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(std::malloc(size == 0 ? 1 : size)); }
-void operator delete(void* block) noexcept {
-  Uncount(block);
-  std::free(block);
-}
-void operator delete[](void* block) noexcept { operator delete(block); }
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
-void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -477,24 +431,22 @@ void PrintMemory() {
   // On a thread of its own: a new thread keeps no blocks of trees freed before (the element
   // class keeps those for the next load of the same thread), so every byte is counted.
   std::thread([&] {
-    g_in_use = g_peak = 0;
-    g_counting = true;
+    heap_counter::StartPeak();
     cTaxRev context;
     context.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
     context.ReadBuffer();
-    context_kept = g_in_use;
-    context_peak = g_peak;
-    g_counting = false;
+    context_kept = heap_counter::InUseSinceStart();
+    context_peak = heap_counter::PeakSinceStart();
+    heap_counter::StopCounting();
   }).join();
-  g_in_use = g_peak = 0;
-  g_counting = true;
+  heap_counter::StartPeak();
   {
     pugi::xml_document document;
     document.load_buffer(TheDocument().text.data(), TheDocument().text.size());
-    pugi_kept = g_in_use;
-    pugi_peak = g_peak;
+    pugi_kept = heap_counter::InUseSinceStart();
+    pugi_peak = heap_counter::PeakSinceStart();
   }
-  g_counting = false;
+  heap_counter::StopCounting();
   std::printf("\nheap of a loaded %zu-character document:\n", TheDocument().text.size());
   std::printf("  cTaxRev after ReadBuffer   kept %8zu bytes, peak while loading %8zu bytes\n", context_kept, context_peak);
   std::printf("  pugixml document           kept %8zu bytes, peak while loading %8zu bytes\n", pugi_kept, pugi_peak);
@@ -515,7 +467,7 @@ void KeepTheHeapWhole() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
 
 int main(int argc, char** argv) {
   KeepTheHeapWhole();
-  pugi::set_memory_management_functions(PugiAllocate, PugiDeallocate);
+  heap_counter::InstallPugixmlHooks();
   StoreTheDocument();
   LoadedContext();
   PugiDocument();

@@ -7,6 +7,11 @@
 
 #include <pugixml.hpp>
 
+// The replaced operators below pair malloc with free themselves.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 
 // One thread runs the benchmarks; plain counters are enough.
@@ -44,6 +49,8 @@ void* operator new(std::size_t size) {
   return block;
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(std::malloc(size == 0 ? 1 : size)); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(std::malloc(size == 0 ? 1 : size)); }
 void operator delete(void* block) noexcept {
   Uncount(block);
   std::free(block);
