@@ -31,9 +31,14 @@ bool NextInputMessage(MSG& out);
 Window* FindPointerTarget(POINT screen, LRESULT* hit);
 // Forgets raw events and pending input messages (a test resets the system).
 void DiscardInput();
-// The last input message handed out, for TranslateMessage and the disabled-window filter of
-// DispatchMessageA.
+// The last input message handed out, for TranslateMessage.
 bool IsLastInputMessage(const MSG& msg);
+// TranslateMessage made `character` (WM_CHAR, WM_SYSCHAR) from the last input message: it
+// counts as device input too.
+void NoteTranslatedInput(const MSG& character);
+// The last input message or the character made from it: what the disabled-window filter of
+// DispatchMessageA holds back, where a program's own posted messages pass.
+bool IsDeviceInput(const MSG& msg);
 
 // Asks the current input source for more; false when it has nothing more (or keeps giving
 // nothing). `waiting` is the modal window whose loop waits, or NULL.

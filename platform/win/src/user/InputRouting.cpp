@@ -19,6 +19,8 @@ struct InputState {
   std::deque<RawInput> raw;
   MSG last{};                 // the last input message handed out
   bool has_last = false;
+  MSG translated{};           // the character TranslateMessage made from it
+  bool has_translated = false;
   // The press that a second press may make a double click of.
   HWND click_window = nullptr;
   int click_button = -1;
@@ -171,7 +173,9 @@ bool make_key_message(const RawInput& raw, MSG& out) {
     target = Find(ui.active);
     system = true;
   }
-  if (target == nullptr) return false;
+  // A disabled window takes no keys, also one that kept the focus while its parent was
+  // disabled: the key is dropped (its key state above still changed, as the keyboard's did).
+  if (target == nullptr || !IsEnabledChain(target)) return false;
   UINT message = raw.down ? WM_KEYDOWN : WM_KEYUP;
   if (system) message = raw.down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
   LPARAM lparam = 1 | (static_cast<LPARAM>(raw.character) << 16);
@@ -206,12 +210,32 @@ bool HasRawInput() { return !input().raw.empty(); }
 void DiscardInput() {
   input().raw.clear();
   input().has_last = false;
+  input().has_translated = false;
 }
+
+namespace {
+
+bool same_message(const MSG& a, const MSG& b) {
+  return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam &&
+         a.time == b.time;
+}
+
+}  // namespace
 
 bool IsLastInputMessage(const MSG& msg) {
   const InputState& s = input();
-  return s.has_last && s.last.hwnd == msg.hwnd && s.last.message == msg.message && s.last.wParam == msg.wParam &&
-         s.last.lParam == msg.lParam && s.last.time == msg.time;
+  return s.has_last && same_message(s.last, msg);
+}
+
+void NoteTranslatedInput(const MSG& character) {
+  InputState& s = input();
+  s.translated = character;
+  s.has_translated = true;
+}
+
+bool IsDeviceInput(const MSG& msg) {
+  const InputState& s = input();
+  return IsLastInputMessage(msg) || (s.has_translated && same_message(s.translated, msg));
 }
 
 bool NextInputMessage(MSG& out) {
@@ -251,6 +275,7 @@ bool NextInputMessage(MSG& out) {
     if (made) {
       s.last = out;
       s.has_last = true;
+      s.has_translated = false;
       return true;
     }
   }

@@ -233,6 +233,7 @@ BOOL TranslateMessage(const MSG* msg) {
   MSG char_msg = *msg;
   char_msg.message = message;
   char_msg.wParam = character;
+  if (IsLastInputMessage(*msg)) NoteTranslatedInput(char_msg);
   queue().posted.push_front(char_msg);
   return TRUE;
 }
@@ -244,7 +245,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
   // Device input never reaches a disabled window (a program's own posted messages do).
   const bool input = (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
                      (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
-  if (input && IsLastInputMessage(*msg) && !IsEnabledChain(w)) return 0;
+  if (input && IsDeviceInput(*msg) && !IsEnabledChain(w)) return 0;
   const LRESULT result = Send(w, msg->message, msg->wParam, msg->lParam);
   if (msg->message == WM_PAINT) {
     Queue& q = queue();

@@ -89,10 +89,16 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     if (ui.capture == window) ReleaseCapture();
   }
   if (static_cast<bool>(enable) == !was_disabled) return was_disabled;
-  if (enable)
+  if (enable) {
     w->style &= ~static_cast<DWORD>(WS_DISABLED);
-  else
+  } else {
     w->style |= WS_DISABLED;
+    // A disabled window cannot keep the focus: keys typed from now on must not reach it.
+    if (Ui().focus == window) {
+      SetFocus(nullptr);
+      if (Find(window) == nullptr) return was_disabled;
+    }
+  }
   Send(w, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return was_disabled;
 }

@@ -2,6 +2,7 @@
 // what happens when the script runs out, the answers of message boxes, and captures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -34,6 +35,8 @@ struct Log {
   bool ask_on_cancel = false;
   int cancel_answer = 0;
   bool init_done = false;
+  bool lock_note = false;  // WM_INITDIALOG focuses the note, then disables it
+  std::string note_at_end;
 };
 
 Log& log() {
@@ -49,12 +52,22 @@ INT_PTR CALLBACK dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
       SendMessageA(combo, CB_SETCURSEL, 0, 0);
       SetDlgItemTextA(dialog, 101, "a note");
       log().init_done = true;
+      if (log().lock_note) {
+        SetFocus(GetDlgItem(dialog, 101));
+        EnableWindow(GetDlgItem(dialog, 101), FALSE);
+        return FALSE;
+      }
       return TRUE;
     }
     case WM_COMMAND: {
       char line[48];
       std::snprintf(line, sizeof(line), "%d/%d", LOWORD(wparam), HIWORD(wparam));
       log().events.push_back(line);
+      if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
+        char note[256] = "";
+        GetDlgItemTextA(dialog, 101, note, sizeof(note));
+        log().note_at_end = note;
+      }
       if (LOWORD(wparam) == IDOK || LOWORD(wparam) == 104) EndDialog(dialog, LOWORD(wparam));
       if (LOWORD(wparam) == IDCANCEL) {
         if (log().ask_on_cancel) {
@@ -155,6 +168,17 @@ TEST_F(ScriptedDialog, TypingTabbingAndChoosing) {
   EXPECT_TRUE(has("102/9"));  // CBN_SELENDOK
   EXPECT_TRUE(has("103/768"));
   EXPECT_TRUE(has("104/0"));
+  EXPECT_EQ(0u, ZqwInputReportCount());
+}
+
+// Regression: an edit disabled while it had the focus still took the typed keys.
+TEST_F(ScriptedDialog, AnEditDisabledWithTheFocusTakesNoTypingOrClicks) {
+  log().lock_note = true;
+  EXPECT_EQ(IDCANCEL, run("type \"typed\"\nkey backspace\nclick 101\ntype \"more\"\nclick 2\n"));
+  EXPECT_EQ("a note", log().note_at_end);
+  EXPECT_FALSE(has("101/768"));  // no EN_CHANGE
+  // EN_SETFOCUS only from WM_INITDIALOG: the click went to the dialog below the edit.
+  EXPECT_EQ(1, std::count(log().events.begin(), log().events.end(), "101/256"));
   EXPECT_EQ(0u, ZqwInputReportCount());
 }
 

@@ -406,6 +406,48 @@ TEST_F(WindowSystem, FocusMessagesAndKeys) {
   EXPECT_EQ(static_cast<WPARAM>('7'), character->wparam);
 }
 
+// Regression: a window that had the focus when it was disabled went on taking typed keys.
+TEST_F(WindowSystem, ADisabledWindowTakesNoKeysAlsoWhenItHadTheFocus) {
+  HWND parent = top();
+  HWND a = child(parent, 1, RECT{0, 0, 10, 10});
+  HWND b = child(parent, 2, RECT{20, 0, 30, 10});
+  auto type_a_key = [] {
+    ZqwInputKey('K', TRUE, 'k');
+    ZqwInputKey('K', FALSE, 0);
+    pump();
+  };
+  SetFocus(a);
+  pump();
+  seen().clear();
+  // Disabling the focus window takes the focus away before EnableWindow returns.
+  EnableWindow(a, FALSE);
+  EXPECT_EQ(nullptr, GetFocus());
+  EXPECT_EQ(1, count(a, WM_KILLFOCUS));
+  type_a_key();
+  EXPECT_TRUE(messages_of(a, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}).empty());
+  // Nor can it be given the focus again while it is disabled.
+  EXPECT_EQ(nullptr, SetFocus(a));
+  EXPECT_EQ(nullptr, GetFocus());
+
+  // A focus window inside a parent that becomes disabled keeps the focus, as on Windows, but
+  // neither its keys nor the characters they type reach it.
+  SetFocus(b);
+  pump();
+  EnableWindow(parent, FALSE);
+  EXPECT_EQ(b, GetFocus());
+  seen().clear();
+  type_a_key();
+  EXPECT_TRUE(messages_of(b, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}).empty());
+  // A program's own posted key still arrives: only device input is held back.
+  PostMessageA(b, WM_CHAR, 'p', 0);
+  pump();
+  EXPECT_EQ(1, count(b, WM_CHAR));
+  EnableWindow(parent, TRUE);
+  seen().clear();
+  type_a_key();
+  EXPECT_EQ((std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}), messages_of(b, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+}
+
 TEST_F(WindowSystem, EnableAndShowReturnThePreviousState) {
   HWND w = top();
   seen().clear();
