@@ -13,4 +13,5 @@
 #include "queries/ReviewTags.h"
 #include "dialogs/FormFieldsRdr.h"
 #include "dialogs/TaxForms.h"
+#include "dialogs/ReviewNote.h"
 #include "controls/HtmlText.h"

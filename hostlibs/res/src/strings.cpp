@@ -18,10 +18,18 @@ struct HostString {
 constexpr HostString String(UINT id, std::string_view text) { return {id, text}; }
 
 constexpr std::array kStrings = {
+    // 806: first line of the note dialog's who-and-when text; the user and the date follow.
+    String(806, "Last changed by"),
+    // 808: asked when the note dialog is cancelled with changes that would be lost.
+    String(808, "Close the note without keeping your changes?"),
     // 815: confirms deleting the review tags of the return's own plan (only that plan has tags).
     String(815,
            "Delete all review tags of this return?\n\n"
            "The tags cannot be restored once they are deleted."),
+    // 816: the note dialog's count for an empty note; a format taking the most characters.
+    String(816, "The note may have up to %d characters."),
+    // 826: the note dialog's count while a note is written; a format taking what is left.
+    String(826, "%d characters left."),
     // 3114: both this return's plan and other plans have tags; Yes deletes all plans, No only
     // this return's own plan, Cancel nothing.
     String(3114,
