@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "ScopedEnv.h"
 #include "TempHome.h"
 #include "dialogs/ReviewNote.h"
@@ -135,8 +137,14 @@ class ReviewNoteDialog : public ::testing::Test {
     home_ = new TempHome;
     const std::string folder = home_->path().string();
     ASSERT_TRUE(zqwutil::CreateSecurityFile(folder).ok());
-    ASSERT_TRUE(zqwutil::AddUser(folder, kReviewer, "Rita Reviewer", 1024, "r").ok());
-    ASSERT_TRUE(zqwutil::AddUser(folder, kPreparer, "Paul Preparer", 1, "p").ok());
+    // Users without passwords, put in as an outside tool would: the dialog only asks for
+    // rights, and hashing passwords would cost every test a good part of a second.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(zqwutil::SecurityFilePath(folder).c_str(), &db));
+    const std::string users = std::string("INSERT INTO users(code, name, rights) VALUES('") + kReviewer +
+                              "', 'Rita Reviewer', 1024), ('" + kPreparer + "', 'Paul Preparer', 1)";
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, users.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+    sqlite3_close(db);
   }
   static void TearDownTestSuite() {
     delete home_;
