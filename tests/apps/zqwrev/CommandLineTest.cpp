@@ -2,8 +2,12 @@
 // checked by their exit codes, standard output and standard error.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 
@@ -37,6 +41,32 @@ class CommandLine : public ::testing::Test {
       std::fclose(f);
     }
     return run;
+  }
+
+  // The client's stored review document, read straight from the family store; nothing when
+  // the client has none.
+  std::optional<std::string> stored_document(long client) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(home_.file("family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* query = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM client_vars WHERE client_id = ?1 AND name = 'ZQFIELDREVIEW'", -1,
+                             &query, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(query, 1, client);
+        if (sqlite3_step(query) == SQLITE_ROW)
+          value.emplace(static_cast<const char*>(sqlite3_column_blob(query, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(query, 0)));
+      }
+      sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return value;
+  }
+  // Writes a script file into the data folder; its path.
+  std::string script(const std::string& name, const std::string& steps) {
+    const std::string path = home_.file(name);
+    std::ofstream(path) << steps;
+    return path;
   }
 
   static constexpr const char* kField =
@@ -122,6 +152,84 @@ TEST_F(CommandLine, DeleteAsksAndFollowsTheAnswerButNeedsTheRight) {
   Outcome after = zqwrev("export --client 9");
   EXPECT_TRUE(after.out.empty()) << after.out;
   EXPECT_NE(after.err.find("no review tags"), std::string::npos);
+}
+
+// The stored document writes every double quote as a vertical bar.
+TEST_F(CommandLine, NoteStoresWhatTheNoteWindowGivesBackOnOk) {
+  ASSERT_EQ(zqwrev("init").code, 0);
+  ASSERT_EQ(zqwrev("user add rev --name 'Rita Reviewer' --rights 1024").code, 0);
+  ASSERT_EQ(zqwrev(std::string("tag ") + kField + " --state suspect --note 'Check the amount'").code, 0);
+  // The reviewer's list: Norm, Suspect, Err, Checked, CheckedX2. Checked, and a line more.
+  const std::string steps = script("checked.txt",
+                                   "select 1428 #3\nclick 2674\nkey ctrl+end\n"
+                                   "type \"\\nAgrees with the bank statement \xE0 l'euro pr\xE8s.\"\nclick 1\n");
+  Outcome run = zqwrev("--script '" + steps + "' note " + kField + " --png '" + home_.file("note.png") + "'", "rev");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("stored F100 A field 12: checked"), std::string::npos) << run.out;
+  // Printed in UTF-8, stored in the store's 8-bit text.
+  EXPECT_NE(run.out.find("\xC3\xA0 l'euro pr\xC3\xA8s."), std::string::npos) << run.out;
+  const std::optional<std::string> document = stored_document(17);
+  ASSERT_TRUE(document.has_value());
+  EXPECT_NE(document->find("<field id=|12| inst=|2| state=|Checked| user=|rev| date=|"), std::string::npos) << *document;
+  EXPECT_NE(document->find(">Check the amount"), std::string::npos) << *document;
+  EXPECT_NE(document->find("Agrees with the bank statement \xE0 l'euro pr\xE8s.</field>"), std::string::npos)
+      << *document;
+  // The capture was written: a PNG.
+  std::ifstream png(home_.file("note.png"), std::ios::binary);
+  char header[4] = {};
+  png.read(header, 4);
+  EXPECT_EQ(std::string("\x89PNG", 4), std::string(header, 4));
+
+  // Remove note keeps the state and drops the note.
+  Outcome removed = zqwrev("--script '" + script("remove.txt", "click 2675\n") + "' note " + kField, "rev");
+  ASSERT_EQ(removed.code, 0) << removed.err;
+  EXPECT_NE(removed.out.find("note: (none)"), std::string::npos) << removed.out;
+  EXPECT_NE(stored_document(17)->find("state=|Checked| user=|rev| date=|"), std::string::npos);
+  EXPECT_EQ(stored_document(17)->find("Check the amount"), std::string::npos);
+}
+
+TEST_F(CommandLine, NoteStoresNothingAfterCancelOrWhenTheDialogIsLocked) {
+  ASSERT_EQ(zqwrev("init").code, 0);
+  ASSERT_EQ(zqwrev("user add prep --name 'Paul Preparer' --rights 1").code, 0);
+  ASSERT_EQ(zqwrev(std::string("tag ") + kField + " --state checked-twice --note 'Signed off'").code, 0);
+  const std::optional<std::string> before = stored_document(17);
+  ASSERT_TRUE(before.has_value());
+
+  // Cancel, from the script or because the script ran out.
+  for (const char* steps : {"type \"x\"\nkey esc\n", "type \"x\"\n"}) {
+    Outcome run = zqwrev("--script '" + script("cancel.txt", steps) + "' note " + kField);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("nothing stored"), std::string::npos) << run.out;
+    EXPECT_EQ(*before, *stored_document(17));
+  }
+  // A preparer on a tag checked twice can only close the window: the list, the note and
+  // remove-note take nothing, and Enter reaches Cancel.
+  Outcome locked = zqwrev("--script '" +
+                              script("locked.txt", "select 1428 #3\ntype \"changed\"\nclick 2675\nclick 1\nkey enter\n") +
+                              "' note " + kField,
+                          "prep");
+  ASSERT_EQ(locked.code, 0) << locked.err;
+  EXPECT_NE(locked.out.find("nothing stored"), std::string::npos) << locked.out;
+  EXPECT_EQ(*before, *stored_document(17));
+}
+
+TEST_F(CommandLine, NoteRefusesABadScriptOrFormBeforeOpeningAnything) {
+  ASSERT_EQ(zqwrev("init").code, 0);
+  struct Case {
+    std::string args;
+    const char* says;
+  } cases[] = {
+      {"--script '" + script("bad.txt", "click 1\nfly away\n") + "' note " + kField, "line 2"},
+      {"--script '" + home_.file("missing.txt") + "' note " + kField, "cannot read"},
+      {"note --client 1 --form ABCDEFGHIJ --field 1", "1 to 9 characters"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = zqwrev(c.args);
+    EXPECT_NE(run.code, 0) << c.args;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  EXPECT_FALSE(stored_document(17).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+// zqwrev note: the host's note window. It opens the module's note dialog on one field's tag
+// (state, note, who changed it last and when) and, when the dialog ends with 1 (OK or remove
+// note), stores the state and note it gives back; after Cancel it stores nothing.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ClientOptions.h"
+#include "Command.h"
+#include "Host.h"
+#include "ReviewSession.h"
+#include "TextEncoding.h"
+#include "win/input.h"
+#include "zqwres/DialogIds.h"
+
+namespace zqwcli {
+namespace {
+
+struct NoteOptions {
+  ClientOptions client;
+  FieldAddressOptions field;
+  std::string png;
+};
+
+// The tag of one field, as GetFieldState gives it.
+struct FieldTag {
+  eFieldReviewState state = Norm;
+  CString note;
+  char user[100] = {};
+  char date[100] = {};
+};
+
+FieldTag ReadFieldTag(cTaxRev& context, const FieldAddressOptions& f) {
+  FieldTag tag;
+  context.GetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line, &tag.state, &tag.note,
+                        tag.user, tag.date);
+  return tag;
+}
+
+// Sets the field's state and note in the context and stores the document: WriteBuffer's result,
+// 0 when it was stored.
+int StoreFieldTag(cTaxRev& context, const FieldAddressOptions& f, eFieldReviewState state, const CString& note) {
+  context.SetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line, state, note);
+  return context.WriteBuffer();
+}
+
+// The display name of `user_code` in the data folder's security file; empty when the file or
+// the user is missing.
+std::string DisplayNameOf(const std::string& data_folder, const char* user_code) {
+  cSecFile security;
+  char name[200] = {};
+  if (*user_code != '\0' && security.Init(data_folder.c_str(), 0, 0) && security.ReadFileHead())
+    security.GetUserNameFromIndex(user_code, name);
+  return name;
+}
+
+// A file name as a text of the script language.
+std::string ScriptText(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// Gives the dialog its input: the host's script file (--script, ZQW_SCRIPT), after a step that
+// captures the dialog to `png` as soon as it is shown. Without either, the window system's own
+// input stays (a person at a display, or none). False with `error` set when the script cannot be
+// read or does not parse.
+bool PrepareInput(const std::string& png, std::string& error) {
+  const char* path = std::getenv("ZQW_SCRIPT");
+  const bool has_script = path != nullptr && *path != '\0';
+  if (!has_script && png.empty()) return true;
+  std::string script;
+  if (!png.empty()) script = "capture " + ScriptText(png) + "\n";
+  if (has_script) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = std::string("cannot read the script ") + path;
+      return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    script += text.str();
+  }
+  char parse_error[256] = "";
+  if (!ZqwSetInputScript(script.c_str(), parse_error, sizeof(parse_error))) {
+    error = std::string(has_script ? path : "the capture step") + ": " + parse_error;
+    return false;
+  }
+  return true;
+}
+
+CommandAction define_note(CLI::App& command) {
+  auto options = std::make_shared<NoteOptions>();
+  options->client.AddTo(command);
+  options->field.AddTo(command);
+  command.add_option("--png", options->png, "capture the note window to this PNG file once it is shown");
+  return [options](Host& host) {
+    const FieldAddressOptions& f = options->field;
+    if (f.form.empty() || f.form.size() > 9) return Fail("the form name must have 1 to 9 characters", 2);
+    ReviewSession session(options->client, host.UserCode());
+    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    const FieldTag tag = ReadFieldTag(session.context(), f);
+    const std::string name = DisplayNameOf(host.DataFolder(), tag.user);
+
+    std::string error;
+    if (!PrepareInput(options->png, error)) return Fail("note: " + error, 2);
+    if (!options->png.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove(options->png, ignored);
+    }
+    cReviewNote dialog(ZQWRES_DIALOG_REVIEW_NOTE);
+    dialog.SetData(tag.state, tag.note, tag.user, name.c_str(), tag.date);
+    const INT_PTR result = dialog.DoModal();
+    if (result == -1) return Fail("the note window could not be made");
+    if (!options->png.empty() && !std::filesystem::exists(options->png))
+      return Fail("cannot write " + options->png + "; nothing was stored");
+    if (result != IDOK) {
+      std::puts("nothing stored: the note window was closed without OK");
+      return 0;
+    }
+
+    const eFieldReviewState state = *dialog.GetState();
+    const CString& note = *dialog.GetNote();
+    if (StoreFieldTag(session.context(), f, state, note) != 0)
+      return Fail("the review document could not be stored; see the error log in " + host.DataFolder());
+    std::printf("stored %s %s field %d: %s\n", f.form.c_str(), options->client.plan.c_str(), f.field,
+                ReviewStateDescription(state));
+    std::printf("note: %s\n", note.IsEmpty() ? "(none)" : Windows1252ToUtf8(note.GetString()).c_str());
+    return 0;
+  };
+}
+
+}  // namespace
+ZQW_COMMAND(note, "Open the note window of a field and store what it gives back", define_note);
+}  // namespace zqwcli
