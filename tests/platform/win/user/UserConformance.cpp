@@ -232,6 +232,9 @@ void focus_and_tab_order() {
         // SetFocus tells the old window first, then the new.
         CHECK(SetFocus(GetDlgItem(d, 13)) == GetDlgItem(d, 10));
         CHECK(GetFocus() == GetDlgItem(d, 13));
+        // Disabling the focus window takes the focus away before EnableWindow returns.
+        EnableWindow(GetDlgItem(d, 13), FALSE);
+        CHECK(GetFocus() != GetDlgItem(d, 13));
       },
   };
   CHECK_EQ(100, run_dialog(t, run));
