@@ -211,6 +211,13 @@ TEST_F(CommandLine, NoteStoresNothingAfterCancelOrWhenTheDialogIsLocked) {
   ASSERT_EQ(locked.code, 0) << locked.err;
   EXPECT_NE(locked.out.find("nothing stored"), std::string::npos) << locked.out;
   EXPECT_EQ(*before, *stored_document(17));
+
+  // A capture that cannot be written fails the command before anything is stored.
+  Outcome uncaptured = zqwrev("--script '" + script("ok.txt", "type \"x\"\nclick 1\n") + "' note " + kField +
+                              " --png '" + home_.file("no/such/folder/note.png") + "'");
+  EXPECT_NE(uncaptured.code, 0);
+  EXPECT_NE(uncaptured.err.find("nothing was stored"), std::string::npos) << uncaptured.err;
+  EXPECT_EQ(*before, *stored_document(17));
 }
 
 TEST_F(CommandLine, NoteRefusesABadScriptOrFormBeforeOpeningAnything) {
