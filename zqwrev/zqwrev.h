@@ -14,3 +14,4 @@
 #include "dialogs/FormFieldsRdr.h"
 #include "dialogs/TaxForms.h"
 #include "controls/HtmlText.h"
+#include "controls/MarkupListCtrl.h"
