@@ -13,5 +13,6 @@
 #include "queries/ReviewTags.h"
 #include "dialogs/FormFieldsRdr.h"
 #include "dialogs/TaxForms.h"
+#include "dialogs/ReviewList.h"
 #include "controls/HtmlText.h"
 #include "controls/MarkupListCtrl.h"

@@ -18,10 +18,26 @@ struct HostString {
 constexpr HostString String(UINT id, std::string_view text) { return {id, text}; }
 
 constexpr std::array kStrings = {
+    // 809 to 814: the review states as the review list's report names them (809 needs review,
+    // 810 normal, 811 suspect, 812 error, 813 checked, 814 checked twice).
+    String(809, "Needs review"),
+    String(810, "Normal"),
+    String(811, "Suspect"),
+    String(812, "Error"),
+    String(813, "Checked"),
+    String(814, "Checked twice"),
     // 815: confirms deleting the review tags of the return's own plan (only that plan has tags).
     String(815,
            "Delete all review tags of this return?\n\n"
            "The tags cannot be restored once they are deleted."),
+    // 915: the label between a row's form title and its field number in the review list.
+    String(915, "field"),
+    // 916: report header, the client's number (one integer).
+    String(916, "Client %d"),
+    // 917: report header, the number of tags listed, for any count but one (one integer).
+    String(917, "%d review tags"),
+    // 920: report header, the number of tags listed when it is one (one integer).
+    String(920, "%d review tag"),
     // 3114: both this return's plan and other plans have tags; Yes deletes all plans, No only
     // this return's own plan, Cancel nothing.
     String(3114,
