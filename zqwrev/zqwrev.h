@@ -14,4 +14,7 @@
 #include "dialogs/FormFieldsRdr.h"
 #include "dialogs/TaxForms.h"
 #include "dialogs/ReviewNote.h"
+#include "dialogs/ReviewList.h"
 #include "controls/HtmlText.h"
+#include "controls/MarkupListCtrl.h"
+#include "report/PrintTags.h"

@@ -116,7 +116,22 @@ class ZQWREV_API CMarkupListCtrl : public CWnd {
  private:
   // The members below may change with the implementation; the public interface above may not.
   MARKUPLIST_ITEM* FindItem(int item) const;
+  // Sends WM_NOTIFY to the current parent with a record made for this send; `item` may be null.
   void Notify(UINT code, const MARKUPLIST_ITEM* item);
+  // Range 0 .. total height, the layout height as page; the bar is redrawn.
+  void UpdateScrollRange();
+  // Repaints the item's last-drawn rectangle.
+  void RepaintItem(const MARKUPLIST_ITEM* item, BOOL erase);
+  // The vertical scroll position, and the largest it can take (0 without a window).
+  int ScrollPosition() const;
+  int ScrollLimit() const;
+  BOOL CreateListFont();
+
+  // Item heights are measured on one memory context kept with the list font selected, so that
+  // inserting a row costs its measuring and nothing else. Null until first needed; let go on
+  // WM_DESTROY, on Create and on destruction.
+  HDC MeasuringDC();
+  void ReleaseMeasuringDC();
 
   std::list<MARKUPLIST_ITEM> items_;                     // display (insertion) order
   std::unordered_map<int, MARKUPLIST_ITEM*> item_map_;   // number -> item
@@ -132,4 +147,6 @@ class ZQWREV_API CMarkupListCtrl : public CWnd {
   DWORD extended_style_ = 0;
   CImageList check_images_;
   CImageList* user_images_ = nullptr;
+  HDC measuring_dc_ = nullptr;
+  HGDIOBJ measuring_dc_font_ = nullptr;  // what the measuring context had selected before
 };

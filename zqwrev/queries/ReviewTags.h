@@ -18,3 +18,10 @@ ZQWREV_API void ReviewTags_CountForInfo(int client_id, int family_file_id, int s
 // Does nothing, and asks nothing, when the current user lacks security right 1024.
 ZQWREV_API void ReviewTags_DeleteForInfo(int client_id, int family_file_id, int store_selector, int reserved_value,
                                          char* user_code);
+
+// Shows the review list of plan "0" on the host's template 2025 with the go-to action off,
+// `heading_text` as its heading (null counts as empty) and host string 58557 as its title.
+// Returns 2716 when the user asked for every tag to be removed (nothing is removed here: the
+// caller does it), else 2. Stores nothing.
+ZQWREV_API int ReviewTags_ListForInfo(int client_id, int family_file_id, int store_selector, int reserved_value,
+                                      char* user_code, char* heading_text);

@@ -22,6 +22,14 @@ constexpr std::array kStrings = {
     String(806, "Last changed by"),
     // 808: asked when the note dialog is cancelled with changes that would be lost.
     String(808, "Close the note without keeping your changes?"),
+    // 809 to 814: the review states as the review list's report names them (809 needs review,
+    // 810 normal, 811 suspect, 812 error, 813 checked, 814 checked twice).
+    String(809, "Needs review"),
+    String(810, "Normal"),
+    String(811, "Suspect"),
+    String(812, "Error"),
+    String(813, "Checked"),
+    String(814, "Checked twice"),
     // 815: confirms deleting the review tags of the return's own plan (only that plan has tags).
     String(815,
            "Delete all review tags of this return?\n\n"
@@ -30,6 +38,19 @@ constexpr std::array kStrings = {
     String(816, "The note may have up to %d characters."),
     // 826: the note dialog's count while a note is written; a format taking what is left.
     String(826, "%d characters left."),
+    // 915: the label between a row's form title and its field number in the review list.
+    String(915, "field"),
+    // 916: report header, the client's number (one integer).
+    String(916, "Client %d"),
+    // 917: report header, the number of tags listed, for any count but one (one integer).
+    String(917, "%d review tags"),
+    // 918: the second line of a report entry: the state description, then who set the tag
+    // and when (two texts).
+    String(918, "%s - set by %s"),
+    // 919: the label before the note of a report entry.
+    String(919, "Note:"),
+    // 920: report header, the number of tags listed when it is one (one integer).
+    String(920, "%d review tag"),
     // 3114: both this return's plan and other plans have tags; Yes deletes all plans, No only
     // this return's own plan, Cancel nothing.
     String(3114,
