@@ -130,5 +130,5 @@ CommandAction define_demo(CLI::App&) {
 }
 
 }  // namespace
-ZQW_COMMAND(demo, "Run the demo on a fresh data folder", define_demo);
+ZQW_COMMAND_AS(demo, "Run the demo on a fresh data folder", define_demo, UserAccess::None);
 }  // namespace zqwcli
