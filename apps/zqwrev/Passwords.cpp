@@ -88,10 +88,11 @@ bool read_line(int fd, Secret& line, std::string* error) {
   return true;
 }
 
+// Echo goes off before the prompt shows, so nothing typed at it is ever echoed.
 bool ask(const char* prompt, Secret& answer, std::string* error) {
+  EchoOff quiet;
   std::fputs(prompt, stderr);
   std::fflush(stderr);
-  EchoOff quiet;
   return read_line(STDIN_FILENO, answer, error);
 }
 
