@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,39 @@ TEST_F(OptionValues, WithoutASecurityFileAnyUserWorksAndTheLoginNameIsTheDefault
     EXPECT_EQ(2, tagged.code);
     EXPECT_NE(std::string::npos, tagged.err.find("the login name")) << tagged.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An account that has no name: no login name, no entry in the user database.
+constexpr int kNamelessUid = 54321;
+
+TEST(NoUser, WhenNoUserCanBeNamedTheCommandActsForNone) {
+  if (::geteuid() != 0 || ::getpwuid(kNamelessUid) != nullptr) GTEST_SKIP() << "needs root and a free user id";
+  TempHome home;
+  const auto give_away = [&] {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
+      (void)!::chown(entry.path().c_str(), kNamelessUid, kNamelessUid);
+    (void)!::chown(home.path().c_str(), kNamelessUid, kNamelessUid);
+  };
+  give_away();
+  ZqwrevSetup nameless{home.path().string(), {}, {}, "", kNamelessUid};
+  ZqwrevRun tagged = RunZqwrev(nameless, {"tag", "--client", "1", "--form", "F1", "--field", "1", "--state", "error"});
+  ASSERT_EQ(0, tagged.code) << tagged.err;
+  ZqwrevRun exported = RunZqwrev(nameless, {"export", "--client", "1"});
+  EXPECT_NE(std::string::npos, exported.out.find("user=\"?\"")) << exported.out;
+
+  ZqwrevRun init = RunZqwrev(nameless, {"init"});
+  EXPECT_EQ(2, init.code);
+  EXPECT_NE(std::string::npos, init.err.find("no user can be named")) << init.err;
+  // With a security file, no one is not one of its users.
+  ASSERT_EQ(0, RunZqwrev({home.path().string(), {{"ZQW_USER", "ab1"}}, {}, ""}, {"init"}).code);
+  give_away();
+  ZqwrevRun refused = RunZqwrev(nameless, {"list", "--client", "1"});
+  EXPECT_EQ(3, refused.code);
+  EXPECT_NE(std::string::npos, refused.err.find("no user is named")) << refused.err;
 }
 
 }  // namespace

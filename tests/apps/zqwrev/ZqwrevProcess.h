@@ -27,11 +27,14 @@ struct ZqwrevSetup {
   std::vector<std::pair<std::string, std::string>> env;  // set, after ZQW_USER is cleared
   std::vector<std::string> unset;                          // removed from the environment
   std::string input;                                       // standard input
+  int uid = -1;                                            // run as this user and group id (needs root)
 };
 
 namespace zqwrev_process {
 
 inline void exec_zqwrev(const ZqwrevSetup& setup, const std::vector<std::string>& args) {
+  if (setup.uid >= 0 && (::setgid(static_cast<gid_t>(setup.uid)) != 0 || ::setuid(static_cast<uid_t>(setup.uid)) != 0))
+    ::_exit(126);
   ::unsetenv("ZQW_USER");
   ::setenv("ZQW_HOME", setup.home.c_str(), 1);
   for (const auto& name : setup.unset) ::unsetenv(name.c_str());
