@@ -28,8 +28,8 @@ constexpr std::array<StateName, 6> kStates = {{
 
 void ClientOptions::AddTo(CLI::App& command, bool with_plan) {
   AddIdOption(command, "--client", client, "the client's id")->required();
-  AddIdOption(command, "--family", family, "the family file id");
-  AddIntegerOption(command, "--selector", selector, "the family store selector");
+  AddIdOption(command, "--family", family, "the family file id")->capture_default_str();
+  AddIntegerOption(command, "--selector", selector, "the family store selector")->capture_default_str();
   if (with_plan)
     command.add_option("--plan", plan, "the plan letter: A to F, or 0")
         ->capture_default_str()
@@ -45,11 +45,11 @@ int ClientOptions::PlanBit() const {
 
 void FieldAddressOptions::AddTo(CLI::App& command) {
   AddTextOption(command, "--form", form, "the form name")->required();
-  AddIntegerOption(command, "--table", table, "the table number (0: none)");
-  AddIntegerOption(command, "--table-instance", table_instance, "the table instance");
-  AddIntegerOption(command, "--section", section, "the section type (6: a table's lines)");
+  AddIntegerOption(command, "--table", table, "the table number (0: none)")->capture_default_str();
+  AddIntegerOption(command, "--table-instance", table_instance, "the table instance")->capture_default_str();
+  AddIntegerOption(command, "--section", section, "the section type (6: a table's lines)")->capture_default_str();
   AddIntegerOption(command, "--field", field, "the field id")->required();
-  AddIntegerOption(command, "--line", line, "the line, in a table of section type 6");
+  AddIntegerOption(command, "--line", line, "the line, in a table of section type 6")->capture_default_str();
 }
 
 std::optional<int> ParseReviewState(const std::string& text) {

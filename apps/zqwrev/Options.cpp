@@ -19,8 +19,7 @@ CLI::Option* add_integer(CLI::App& command, const std::string& name, T& value, c
             text = std::to_string(*parsed);  // what CLI11 then reads is plain decimal
             return {};
           },
-          "INTEGER"))
-      ->capture_default_str();
+          "INTEGER"));
 }
 
 }  // namespace
@@ -68,8 +67,7 @@ CLI::Option* AddIdOption(CLI::App& command, const std::string& name, long& value
             text = std::to_string(*parsed);
             return {};
           },
-          "ID"))
-      ->capture_default_str();
+          "ID"));
 }
 
 std::optional<std::string> TextFromOutside(std::string_view utf8, std::string* error) {

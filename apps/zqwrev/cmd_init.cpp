@@ -29,8 +29,8 @@ CommandAction define_init(CLI::App& command) {
     PasswordSource master_password;
   };
   auto options = std::make_shared<Options>();
-  AddIntegerOption(command, "--return-type", options->return_type, "the return type code");
-  AddIntegerOption(command, "--year", options->year, "the year setting (selects the forms file)");
+  AddIntegerOption(command, "--return-type", options->return_type, "the return type code")->capture_default_str();
+  AddIntegerOption(command, "--year", options->year, "the year setting (selects the forms file)")->capture_default_str();
   command.add_option("--language", options->language, "report language: E English, F French")
       ->capture_default_str()
       ->check(CLI::IsMember({"E", "F"}));

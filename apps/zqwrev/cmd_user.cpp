@@ -26,7 +26,8 @@ CommandAction define_user(CLI::App& command) {
   AddUserCodeOption(*add, "code", options->code, "the user code (1 to 5 characters)")->required();
   AddTextOption(*add, "--name", options->name, "the display name")->required();
   AddIntegerOption(*add, "--rights", options->rights,
-                   "the rights mask (1024: may delete review tags); at most the rights of the user who adds");
+                   "the rights mask (1024: may delete review tags); at most the rights of the user who adds")
+      ->capture_default_str();
   AddPasswordOptions(*add, "new-password", options->password, "the new user's password (default: none)",
                      /*with_prompt=*/true);
   RefusePasswordArgument(*add, "--password", kNewPasswordOptions);
