@@ -4,7 +4,7 @@
 
 include(CMakePackageConfigHelpers)
 
-set(ZQW_INSTALL_TARGETS zqwwin zqwafx zqwkits zqwutil zqwflat zqwres zqwrev)
+set(ZQW_INSTALL_TARGETS zqwtext zqwwin zqwafx zqwkits zqwutil zqwflat zqwres zqwrev)
 foreach(t IN LISTS ZQW_INSTALL_TARGETS)
   target_include_directories(${t} INTERFACE
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
@@ -22,7 +22,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/zqwrev/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zqwrev
   FILES_MATCHING PATTERN "*.h")
 # The platform's and the host's own headers sit beside them.
-foreach(dir platform/win/include platform/afx/include platform/kits/include)
+foreach(dir platform/text/include platform/win/include platform/afx/include platform/kits/include)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zqwrev/platform
     FILES_MATCHING PATTERN "*.h")

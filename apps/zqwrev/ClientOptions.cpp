@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "Options.h"
+
 namespace zqwcli {
 
 namespace {
@@ -25,9 +27,9 @@ constexpr std::array<StateName, 6> kStates = {{
 }  // namespace
 
 void ClientOptions::AddTo(CLI::App& command, bool with_plan) {
-  command.add_option("--client", client, "the client's id")->required();
-  command.add_option("--family", family, "the family file id")->capture_default_str();
-  command.add_option("--selector", selector, "the family store selector")->capture_default_str();
+  AddIdOption(command, "--client", client, "the client's id")->required();
+  AddIdOption(command, "--family", family, "the family file id")->capture_default_str();
+  AddIntegerOption(command, "--selector", selector, "the family store selector")->capture_default_str();
   if (with_plan)
     command.add_option("--plan", plan, "the plan letter: A to F, or 0")
         ->capture_default_str()
@@ -42,12 +44,12 @@ int ClientOptions::PlanBit() const {
 }
 
 void FieldAddressOptions::AddTo(CLI::App& command) {
-  command.add_option("--form", form, "the form name")->required();
-  command.add_option("--table", table, "the table number (0: none)")->capture_default_str();
-  command.add_option("--table-instance", table_instance, "the table instance")->capture_default_str();
-  command.add_option("--section", section, "the section type (6: a table's lines)")->capture_default_str();
-  command.add_option("--field", field, "the field id")->required();
-  command.add_option("--line", line, "the line, in a table of section type 6")->capture_default_str();
+  AddTextOption(command, "--form", form, "the form name")->required();
+  AddIntegerOption(command, "--table", table, "the table number (0: none)")->capture_default_str();
+  AddIntegerOption(command, "--table-instance", table_instance, "the table instance")->capture_default_str();
+  AddIntegerOption(command, "--section", section, "the section type (6: a table's lines)")->capture_default_str();
+  AddIntegerOption(command, "--field", field, "the field id")->required();
+  AddIntegerOption(command, "--line", line, "the line, in a table of section type 6")->capture_default_str();
 }
 
 std::optional<int> ParseReviewState(const std::string& text) {

@@ -9,6 +9,7 @@
 
 namespace zqwcli {
 
+// Ids are read as 32-bit signed values (Options.h) and kept in the long the module's calls take.
 struct ClientOptions {
   long client = 0;
   long family = 1;
@@ -21,7 +22,7 @@ struct ClientOptions {
 };
 
 struct FieldAddressOptions {
-  std::string form;
+  std::string form;  // Windows-1252
   int table = 0;
   int table_instance = 0;
   int section = 0;

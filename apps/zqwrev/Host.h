@@ -37,8 +37,10 @@ class Host {
   const HostSettings& settings() const { return settings_; }
   // The data folder, with its final separator.
   std::string DataFolder() const;
-  // The current user's code.
+  // The current user's code, in Windows-1252; empty when no user can be named (Login.h).
   std::string UserCode() const;
+  // The same as the module's calls take it: a writable text, or null for no user.
+  static char* UserCodeArgument(std::string& code) { return code.empty() ? nullptr : code.data(); }
 
  private:
   HostSettings settings_;

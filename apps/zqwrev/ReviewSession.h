@@ -11,6 +11,7 @@ namespace zqwcli {
 
 class ReviewSession {
  public:
+  // user_code: Windows-1252; empty for no user.
   ReviewSession(const ClientOptions& client, const std::string& user_code);
   ReviewSession(const ReviewSession&) = delete;
   ReviewSession& operator=(const ReviewSession&) = delete;

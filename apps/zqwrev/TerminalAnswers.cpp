@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "TextOutput.h"
+
 namespace zqwcli {
 
 namespace {
@@ -32,7 +34,7 @@ AnswerScope::AnswerScope(const std::string& fixed) {
       case MB_YESNO: choices = "[y]es / [n]o"; break;
       default: break;
     }
-    std::fprintf(stderr, "%s\n%s? ", text, choices);
+    std::fprintf(stderr, "%s\n%s? ", ForStream(text, stderr, LineBreaks::Kept).c_str(), choices);
     char line[64];
     if (std::fgets(line, sizeof line, stdin) == nullptr) return IDCANCEL;
     switch (line[0]) {

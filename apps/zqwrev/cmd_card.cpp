@@ -36,5 +36,5 @@ CommandAction define_card(CLI::App& command) {
 }
 
 }  // namespace
-ZQW_COMMAND(card, "Draw the drawing test card to PNG and/or PDF", define_card);
+ZQW_COMMAND_AS(card, "Draw the drawing test card to PNG and/or PDF", define_card, UserAccess::None);
 }  // namespace zqwcli

@@ -7,6 +7,7 @@
 #include "ClientOptions.h"
 #include "Command.h"
 #include "Host.h"
+#include "Options.h"
 #include "ReviewSession.h"
 
 namespace zqwcli {
@@ -25,7 +26,7 @@ CommandAction define_counts(CLI::App& command) {
     int needs_review = 0, suspect = 0, error = 0, checked = 0, checked_twice = 0, with_note = 0;
     bool own_plan_has_tags = false, any_plan_has_tags = false;
     ReviewTags_CountForInfo(static_cast<int>(options->client.client), static_cast<int>(options->client.family),
-                            options->client.selector, 0, user.data(), &needs_review, &suspect, &error, &checked,
+                            options->client.selector, 0, Host::UserCodeArgument(user), &needs_review, &suspect, &error, &checked,
                             &checked_twice, &with_note, &own_plan_has_tags, &any_plan_has_tags);
     if (options->json) {
       nlohmann::json out = {{"needs_review", needs_review}, {"suspect", suspect},
@@ -50,7 +51,7 @@ CommandAction define_page(CLI::App& command) {
   };
   auto options = std::make_shared<Options>();
   options->client.AddTo(command);
-  command.add_option("--form", options->form, "the page's form name (matches stored names that begin with it)")
+  AddTextOption(command, "--form", options->form, "the page's form name (matches stored names that begin with it)")
       ->required();
   return [options](Host& host) {
     ReviewSession session(options->client, host.UserCode());

@@ -8,6 +8,7 @@
 #include "Command.h"
 #include "Host.h"
 #include "ReviewSession.h"
+#include "TextOutput.h"
 #include "zqwutil/DataFolderInit.h"
 #include "zqwutil/SecurityUsers.h"
 
@@ -105,7 +106,7 @@ CommandAction define_demo(CLI::App&) {
     for (int i = 0; i < count; ++i) {
       const TagInfo_t& r = rows[i];
       std::printf("%-4s field %3d line %d  %-9s %-4s %s  %s\n", r.form_name, r.field_id, r.line, r.state_name,
-                  r.user_code, r.date, r.note ? r.note->GetString() : "");
+                  r.user_code, r.date, Shown(r.note ? r.note->GetString() : "").c_str());
     }
     ReviewList_FreeTags(&rows, &count);
 
@@ -124,11 +125,11 @@ CommandAction define_demo(CLI::App&) {
     }
     for (char* p = text.data(); *p; ++p)
       if (*p == '|') *p = '"';
-    std::printf("%s\n", text.data());
+    std::printf("%s\n", Shown(text.data(), LineBreaks::Kept).c_str());
     return 0;
   };
 }
 
 }  // namespace
-ZQW_COMMAND(demo, "Run the demo on a fresh data folder", define_demo);
+ZQW_COMMAND_AS(demo, "Run the demo on a fresh data folder", define_demo, UserAccess::None);
 }  // namespace zqwcli

@@ -6,11 +6,16 @@
 
 #include "Command.h"
 #include "Host.h"
+#include "Options.h"
+#include "Passwords.h"
+#include "TextOutput.h"
 #include "zqwutil/DataFolderInit.h"
 #include "zqwutil/FormsFileBuilder.h"
 
 namespace zqwcli {
 namespace {
+
+constexpr const char* kNewPasswordOptions = "--new-password-prompt, --new-password-file FILE or --new-password-stdin";
 
 CommandAction define_init(CLI::App& command) {
   struct Options {
@@ -20,23 +25,48 @@ CommandAction define_init(CLI::App& command) {
     std::string footer = "ZQW";
     std::string forms;
     std::string user_name;
-    std::string password;
-    std::string master_password;
+    PasswordSource password;
+    PasswordSource master_password;
   };
   auto options = std::make_shared<Options>();
-  command.add_option("--return-type", options->return_type, "the return type code")->capture_default_str();
-  command.add_option("--year", options->year, "the year setting (selects the forms file)")->capture_default_str();
+  AddIntegerOption(command, "--return-type", options->return_type, "the return type code")->capture_default_str();
+  AddIntegerOption(command, "--year", options->year, "the year setting (selects the forms file)")->capture_default_str();
   command.add_option("--language", options->language, "report language: E English, F French")
       ->capture_default_str()
       ->check(CLI::IsMember({"E", "F"}));
-  command.add_option("--footer", options->footer, "the footer code of the report (at most 4 characters)")
+  AddTextOption(command, "--footer", options->footer, "the footer code of the report (at most 4 characters)", 4)
       ->capture_default_str();
   command.add_option("--forms", options->forms, "a forms description file (default: the sample forms)");
-  command.add_option("--name", options->user_name, "the first user's display name (default: the user code)");
-  command.add_option("--password", options->password, "the first user's password (default: none)");
-  command.add_option("--master-password", options->master_password, "the security file's master password");
+  AddTextOption(command, "--name", options->user_name, "the first user's display name (default: the user code)");
+  AddPasswordOptions(command, "new-password", options->password, "the first user's password (default: none)",
+                     /*with_prompt=*/true);
+  AddPasswordOptions(command, "master-password", options->master_password,
+                     "the security file's master password (default: none)", /*with_prompt=*/true);
+  RefusePasswordArgument(command, "--password", kNewPasswordOptions);
+  RefusePasswordArgument(command, "--master-password",
+                         "--master-password-prompt, --master-password-file FILE or --master-password-stdin");
   return [options](Host& host) {
     zqwutil::DataFolderOptions init;
+    if (options->password.from_stdin && options->master_password.from_stdin)
+      return Fail("only one password can come from standard input", 2);
+    init.user_code = host.UserCode();
+    if (init.user_code.empty()) return Fail("no user can be named to be the first user: give --user CODE", 2);
+    Secret password, master_password;
+    std::string error;
+    PasswordRequest request;
+    request.confirm = true;
+    if (options->password.given()) {
+      request.prompt = "The first user's password: ";
+      std::optional<Secret> read = ReadPassword(options->password, request, &error);
+      if (!read) return Fail(error, 2);
+      password = std::move(*read);
+    }
+    if (options->master_password.given()) {
+      request.prompt = "The master password: ";
+      std::optional<Secret> read = ReadPassword(options->master_password, request, &error);
+      if (!read) return Fail(error, 2);
+      master_password = std::move(*read);
+    }
     init.folder = host.DataFolder();
     init.setup.return_type = options->return_type;
     init.setup.year_setting = options->year;
@@ -49,15 +79,14 @@ CommandAction define_init(CLI::App& command) {
       text << in.rdbuf();
       init.forms_description = text.str();
     }
-    init.user_code = host.UserCode();
     init.user_name = options->user_name.empty() ? init.user_code : options->user_name;
-    init.user_password = options->password;
-    init.master_password = options->master_password;
+    init.user_password = password.text();
+    init.master_password = master_password.text();
     zqwutil::DataFolderFiles made;
-    if (auto result = zqwutil::InitDataFolder(init, &made); !result) return Fail(result.error());
+    if (auto result = zqwutil::InitDataFolder(init, &made); !result) return Fail(MessageText(result.error()));
     std::printf("data folder %s\n  setup file     %s\n  forms file     %s\n  security file  %s (user %s)\n",
                 init.folder.c_str(), made.setup_file.c_str(), made.forms_file.c_str(), made.security_file.c_str(),
-                init.user_code.c_str());
+                Shown(init.user_code).c_str());
     return 0;
   };
 }
@@ -90,6 +119,7 @@ CommandAction define_forms(CLI::App& command) {
 }
 
 }  // namespace
-ZQW_COMMAND(init, "Create a data folder: setup file, sample forms file, security file", define_init);
-ZQW_COMMAND(forms, "Build forms files", define_forms);
+ZQW_COMMAND_AS(init, "Create a data folder: setup file, sample forms file, security file", define_init,
+               UserAccess::Named);
+ZQW_COMMAND_AS(forms, "Build forms files", define_forms, UserAccess::None);
 }  // namespace zqwcli

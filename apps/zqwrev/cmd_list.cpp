@@ -8,6 +8,7 @@
 #include "Command.h"
 #include "Host.h"
 #include "ReviewSession.h"
+#include "TextOutput.h"
 
 namespace zqwcli {
 namespace {
@@ -41,10 +42,13 @@ int collect(TagInfo_t* tag, TagInfo_t**, int*) {
   return static_cast<int>(out->size());
 }
 
-std::string one_line(std::string text) {
+// A text of the listing, on one line and in the terminal's form (TextOutput.h); `width`
+// pads it with blanks to that many characters first, so accented letters keep the columns.
+std::string cell(std::string text, std::size_t width = 0) {
   for (char& c : text)
     if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  return text;
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return Shown(text);
 }
 
 CommandAction define_list(CLI::App& command) {
@@ -69,12 +73,12 @@ CommandAction define_list(CLI::App& command) {
     if (options->format == "json") {
       nlohmann::json out = nlohmann::json::array();
       for (const ListedTag& t : tags)
-        out.push_back({{"plan", std::string(1, t.plan)}, {"form", t.form}, {"table", t.table},
+        out.push_back({{"plan", Utf8(std::string(1, t.plan))}, {"form", Utf8(t.form)}, {"table", t.table},
                        {"table_instance", t.table_instance}, {"section", t.section}, {"field", t.field},
-                       {"line", t.line}, {"state", t.state}, {"user", t.user}, {"date", t.date},
-                       {"note", t.note}});
-      // The texts are 8-bit; replace what is not UTF-8 rather than fail.
-      std::puts(out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+                       {"line", t.line}, {"state", Utf8(t.state)}, {"user", Utf8(t.user)}, {"date", Utf8(t.date)},
+                       {"note", Utf8(t.note)}});
+      // Every text is UTF-8 now, so nothing is replaced; controls leave escaped.
+      std::puts(WithJsonControlsEscaped(out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)).c_str());
       return 0;
     }
     const bool tsv = options->format == "tsv";
@@ -84,10 +88,12 @@ CommandAction define_list(CLI::App& command) {
       std::printf("%-4s %-9s %5s %4s %4s %6s %4s %-9s %-5s %-19s %s\n", "plan", "form", "table", "inst", "sect",
                   "field", "line", "state", "user", "date", "note");
     for (const ListedTag& t : tags) {
-      const char* format = tsv ? "%c\t%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n"
-                               : "%-4c %-9s %5d %4d %4d %6d %4d %-9s %-5s %-19s %s\n";
-      std::printf(format, t.plan, t.form.c_str(), t.table, t.table_instance, t.section, t.field, t.line,
-                  t.state.c_str(), t.user.c_str(), t.date.c_str(), one_line(t.note).c_str());
+      const char* format = tsv ? "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n"
+                               : "%s %s %5d %4d %4d %6d %4d %s %s %s %s\n";
+      const auto width = [tsv](std::size_t w) { return tsv ? 0 : w; };
+      std::printf(format, cell(std::string(1, t.plan), width(4)).c_str(), cell(t.form, width(9)).c_str(), t.table,
+                  t.table_instance, t.section, t.field, t.line, cell(t.state, width(9)).c_str(),
+                  cell(t.user, width(5)).c_str(), cell(t.date, width(19)).c_str(), cell(t.note).c_str());
     }
     return 0;
   };

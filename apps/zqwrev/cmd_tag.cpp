@@ -4,7 +4,10 @@
 #include "ClientOptions.h"
 #include "Command.h"
 #include "Host.h"
+#include "Options.h"
 #include "ReviewSession.h"
+#include "TextOutput.h"
+#include "zqwtext/Cp1252.h"
 
 namespace zqwcli {
 namespace {
@@ -22,12 +25,15 @@ CommandAction define_tag(CLI::App& command) {
   command.add_option("--state", options->state,
                      "needs-review, suspect, error, checked, checked-twice or normal (or NeedsRev... / 0-5)")
       ->required();
-  command.add_option("--note", options->note, "the note (empty: none)");
+  AddTextOption(command, "--note", options->note, "the note (empty: none)");
   return [options](Host& host) {
     const auto state = ParseReviewState(options->state);
     if (!state) return Fail("unknown review state '" + options->state + "'", 2);
     if (options->field.form.empty() || options->field.form.size() > 9)
       return Fail("the form name must have 1 to 9 characters", 2);
+    for (const char c : options->field.form)
+      if (c == '|' || zqw::text::IsCp1252Control(static_cast<unsigned char>(c)))
+        return Fail("the form name may not hold '|' (it would come back as '\"') or control characters", 2);
     ReviewSession session(options->client, host.UserCode());
     if (session.load_result() != 0) return Fail("could not load the client's review document");
     const FieldAddressOptions& f = options->field;
@@ -35,7 +41,7 @@ CommandAction define_tag(CLI::App& command) {
                                     static_cast<eFieldReviewState>(*state), CString(options->note.c_str()));
     if (session.context().WriteBuffer() != 0)
       return Fail("the review document could not be stored; see the error log in " + host.DataFolder());
-    std::printf("%s %s field %d: %s\n", f.form.c_str(), options->client.plan.c_str(), f.field,
+    std::printf("%s %s field %d: %s\n", Shown(f.form).c_str(), options->client.plan.c_str(), f.field,
                 ReviewStateDescription(*state));
     return 0;
   };
@@ -60,7 +66,8 @@ CommandAction define_show(CLI::App& command) {
     session.context().GetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line, &state,
                                     &note, user, date);
     std::printf("state: %s (%s)\nuser: %s\ndate: %s\nnote: %s\n", ReviewStateWord(state),
-                ReviewStateDescription(state), user, date, note.GetString());
+                ReviewStateDescription(state), Shown(user).c_str(), Shown(date).c_str(),
+                Shown(note.GetString(), LineBreaks::Kept).c_str());
     return 0;
   };
 }

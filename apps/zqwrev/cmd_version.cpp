@@ -15,5 +15,5 @@ CommandAction define_version(CLI::App&) {
 }
 
 }  // namespace
-ZQW_COMMAND(version, "Print the program's version", define_version);
+ZQW_COMMAND_AS(version, "Print the program's version", define_version, UserAccess::None);
 }  // namespace zqwcli

@@ -7,6 +7,9 @@
 
 #include "Command.h"
 #include "Host.h"
+#include "Login.h"
+#include "Options.h"
+#include "Passwords.h"
 
 namespace zqwcli {
 
@@ -18,8 +21,8 @@ std::vector<CommandEntry>& registered_commands() {
 }
 }  // namespace
 
-bool CommandRegistry::Add(std::string name, std::string summary, CommandDefinition define) {
-  registered_commands().push_back({std::move(name), std::move(summary), std::move(define)});
+bool CommandRegistry::Add(std::string name, std::string summary, CommandDefinition define, UserAccess access) {
+  registered_commands().push_back({std::move(name), std::move(summary), std::move(define), access});
   return true;
 }
 
@@ -38,16 +41,23 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   HostSettings settings;
   app.add_option("--home", settings.home, "the host's data folder (default $ZQW_HOME, else ./zqw-data)");
-  app.add_option("--user", settings.user, "the current user's code (default $ZQW_USER, else the login name)");
+  AddUserCodeOption(app, "--user", settings.user, "the current user's code (default $ZQW_USER, else the login name)");
   app.add_option("--pdf", settings.pdf, "the file the print dialog prints to (default $ZQW_PRINT_TO)");
   app.add_option("--script", settings.script, "input script for dialogs and message boxes (default $ZQW_SCRIPT)");
+  PasswordSource password;
+  AddPasswordOptions(app, "password", password, "the current user's password (default: asked at the terminal)",
+                     /*with_prompt=*/false);
 
-  std::map<CLI::App*, CommandAction> actions;
+  struct Action {
+    CommandAction run;
+    UserAccess access;
+  };
+  std::map<CLI::App*, Action> actions;
   auto entries = CommandRegistry::All();
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   for (const CommandEntry& entry : entries) {
     CLI::App* command = app.add_subcommand(entry.name, entry.summary);
-    actions[command] = entry.define(*command);
+    actions[command] = {entry.define(*command), entry.access};
   }
 
   try {
@@ -61,7 +71,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
       const std::string word = argv[i];
       if (word.rfind("-", 0) == 0) {
-        if (word.find('=') == std::string::npos) ++i;  // the global options all take a value
+        // The global options take a value, but for the one flag.
+        if (word.find('=') == std::string::npos && word != "--password-stdin") ++i;
         continue;
       }
       bool known = false;
@@ -75,7 +86,10 @@ int main(int argc, char** argv) {
   Host host(settings);
   host.Apply();
   host.StartModule();
-  for (auto& [command, action] : actions)
-    if (command->parsed()) return action(host);
+  for (auto& [command, action] : actions) {
+    if (!command->parsed()) continue;
+    if (const int refused = LogIn(host, action.access, settings.user, password); refused != 0) return refused;
+    return action.run(host);
+  }
   return Fail("no command given");
 }

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <utility>
 
+#include "zqwutil/PrivateFiles.h"
+
 namespace zqwflat {
 namespace {
 
@@ -68,6 +70,8 @@ StoreResult FamilyStore::Prepare(const char* sql, Statement* statement) {
 }
 
 StoreResult FamilyStore::Open(const std::string& path, std::unique_ptr<FamilyStore>* store) {
+  // Client data is the owner's only; SQLite keeps the mode of a file it finds.
+  if (zqwutil::Result made = zqwutil::EnsurePrivateFile(path); !made) return StoreResult::Failed("cannot create " + made.error());
   sqlite3* opened = nullptr;
   const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection connection(opened);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "host/zqwUtil.h"
+#include "zqwutil/PrivateFiles.h"
 
 namespace zqwflat {
 namespace {
@@ -60,9 +61,8 @@ StoreResult AcquireStore(std::shared_ptr<FamilyStore>* store) {
     *store = cached.store;
     return StoreResult::Ok();
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return StoreResult::Failed(std::string("cannot create the data folder ") + folder + ": " + error.message());
+  if (zqwutil::Result made = zqwutil::CreatePrivateFolder(folder); !made)
+    return StoreResult::Failed("cannot create the data folder: " + made.error());
   std::unique_ptr<FamilyStore> opened;
   if (StoreResult result = FamilyStore::Open(path, &opened); !result.ok()) return result;
   if (!IdentityOf(path, &identity)) return StoreResult::Failed("cannot find " + path + " after opening it");

@@ -10,7 +10,7 @@
 
 namespace zqwutil::detail {
 
-Result WriteFileAtomically(const std::string& path, const std::string& bytes) {
+Result WriteFileAtomically(const std::string& path, const std::string& bytes, unsigned mode) {
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return Result::Fail(path + ": " + std::strerror(errno));
@@ -22,7 +22,7 @@ Result WriteFileAtomically(const std::string& path, const std::string& bytes) {
     if (n <= 0) ok = false; else written += static_cast<size_t>(n);
   }
   const int saved = errno;
-  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  ok = ok && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
   ::close(fd);
   if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
     const std::string why = std::strerror(ok ? errno : saved);

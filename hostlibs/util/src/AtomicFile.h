@@ -1,6 +1,6 @@
 // Writing a whole file so that readers see the old file or the new one, never a mix: the
 // bytes go to a temporary file beside it, are flushed to disk, and the temporary file is then
-// renamed over the target.
+// renamed over the target. The file gets `mode`.
 #pragma once
 
 #include <string>
@@ -9,6 +9,6 @@
 
 namespace zqwutil::detail {
 
-Result WriteFileAtomically(const std::string& path, const std::string& bytes);
+Result WriteFileAtomically(const std::string& path, const std::string& bytes, unsigned mode = 0644);
 
 }  // namespace zqwutil::detail

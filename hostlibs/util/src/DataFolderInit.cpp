@@ -9,6 +9,7 @@
 #include "AtomicFile.h"
 #include "host/zqwUtil.h"
 #include "zqwutil/FormsFileBuilder.h"
+#include "zqwutil/PrivateFiles.h"
 #include "zqwutil/SecurityUsers.h"
 
 namespace zqwutil {
@@ -42,15 +43,14 @@ Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made) {
   for (const std::string& path : {files.setup_file, files.forms_file, files.security_file})
     if (fs::exists(path, error)) return Result::Fail(path + " exists already; nothing was changed");
 
-  fs::create_directories(folder / "support", error);
-  if (error) return Result::Fail((folder / "support").string() + ": " + error.message());
+  if (Result r = CreatePrivateFolder((folder / "support").string()); !r) return r;
 
   std::vector<std::string> written;
   const auto undo = [&](Result failure) {
     for (const std::string& path : written) fs::remove(path, error);
     return failure;
   };
-  if (Result r = detail::WriteFileAtomically(files.setup_file, setup_bytes); !r) return undo(r);
+  if (Result r = detail::WriteFileAtomically(files.setup_file, setup_bytes, kPrivateFileMode); !r) return undo(r);
   written.push_back(files.setup_file);
   if (Result r = detail::WriteFileAtomically(files.forms_file, forms_bytes); !r) return undo(r);
   written.push_back(files.forms_file);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "host/zqwUtil.h"
+#include "zqwutil/PrivateFiles.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void LogError(const char* text, int) {
   char folder[260];
   GetLongDataPath(0, folder, sizeof folder);
   const std::string path = std::string(folder) + "zqw-error.log";
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, zqwutil::kPrivateFileMode);
   // A log that cannot be written must not lose the message: it goes to standard error instead.
   if (fd < 0 || !append_all(fd, line)) std::fprintf(stderr, "zqwrev error: %s", line.c_str());
   if (fd >= 0) ::close(fd);

@@ -1,9 +1,10 @@
 // Reading the text description of a forms file (the format is documented in
 // zqwutil/FormsFileBuilder.h). Every error names its line.
 #include <cstdlib>
+#include <optional>
 #include <string>
 
-#include "Latin1.h"
+#include "zqwtext/Cp1252.h"
 #include "zqwutil/FormsFileBuilder.h"
 
 namespace zqwutil {
@@ -75,8 +76,10 @@ class Parser {
   }
 
   Result Text(std::string_view raw, std::string& text) const {
-    std::string bad;
-    if (!detail::ToLatin1(raw, text, bad)) return Error("'" + bad + "' is not a character of ISO-8859-1");
+    zqw::text::ConversionError why;
+    std::optional<std::string> converted = zqw::text::Utf8OrCp1252ToCp1252(raw, &why);
+    if (!converted) return Error(why.Message());
+    text = std::move(*converted);
     if (text.size() > 36) return Error("a title has at most 36 characters: '" + std::string(raw) + "'");
     if (text.find('\0') != std::string::npos) return Error("a title may not hold a zero byte");
     return Result::Ok();

@@ -39,6 +39,23 @@ Database open_existing(const std::string& folder, std::string& error) {
   return detail::OpenDatabase(path, OpenMode::ReadWriteCreate, error);
 }
 
+// The stored salt and digest of a user's password; false for an unknown user, a missing or
+// unreadable file, or a record without a digest of the right size.
+bool read_digest(const std::string& folder, const std::string& code, detail::Salt& salt, detail::Digest& digest) {
+  if (!valid_code(code)) return false;
+  std::string error;
+  Database db = detail::OpenDatabase(SecurityFilePath(folder), OpenMode::ReadOnly, error);
+  if (!db) return false;
+  Statement query = detail::Prepare(db.get(), "SELECT salt, pw_hash FROM users WHERE code = ?1", error);
+  if (!query || !detail::BindText(query.get(), 1, code) || sqlite3_step(query.get()) != SQLITE_ROW) return false;
+  if (sqlite3_column_bytes(query.get(), 0) != static_cast<int>(detail::kSaltBytes) ||
+      sqlite3_column_bytes(query.get(), 1) != static_cast<int>(detail::kDigestBytes))
+    return false;
+  std::memcpy(salt.data(), sqlite3_column_blob(query.get(), 0), salt.size());
+  std::memcpy(digest.data(), sqlite3_column_blob(query.get(), 1), digest.size());
+  return true;
+}
+
 }  // namespace
 
 std::string SecurityFilePath(const std::string& folder) {
@@ -97,20 +114,15 @@ std::optional<UserEntry> FindUser(const std::string& folder, const std::string& 
 }
 
 bool VerifyPassword(const std::string& folder, const std::string& code, const std::string& password) {
-  if (!valid_code(code)) return false;
-  std::string error;
-  Database db = detail::OpenDatabase(SecurityFilePath(folder), OpenMode::ReadOnly, error);
-  if (!db) return false;
-  Statement query = detail::Prepare(db.get(), "SELECT salt, pw_hash FROM users WHERE code = ?1", error);
-  if (!query || !detail::BindText(query.get(), 1, code) || sqlite3_step(query.get()) != SQLITE_ROW) return false;
-  if (sqlite3_column_bytes(query.get(), 0) != static_cast<int>(detail::kSaltBytes) ||
-      sqlite3_column_bytes(query.get(), 1) != static_cast<int>(detail::kDigestBytes))
-    return false;
   detail::Salt salt{};
   detail::Digest digest{};
-  std::memcpy(salt.data(), sqlite3_column_blob(query.get(), 0), salt.size());
-  std::memcpy(digest.data(), sqlite3_column_blob(query.get(), 1), digest.size());
-  return detail::PasswordMatches(password, salt, digest);
+  return read_digest(folder, code, salt, digest) && detail::PasswordMatches(password, salt, digest);
+}
+
+bool UserHasPassword(const std::string& folder, const std::string& code) {
+  detail::Salt salt{};
+  detail::Digest digest{};
+  return read_digest(folder, code, salt, digest) && !detail::PasswordMatches("", salt, digest);
 }
 
 Result SetMasterPassword(const std::string& folder, const std::string& password) {

@@ -11,6 +11,7 @@
 
 #include "AtomicFile.h"
 #include "host/zqwUtil.h"
+#include "zqwutil/PrivateFiles.h"
 
 namespace zqwutil {
 namespace {
@@ -54,7 +55,7 @@ Result BuildSetupFile(const SetupFileContents& c, std::string& bytes) {
 Result WriteSetupFile(const std::string& path, const SetupFileContents& contents) {
   std::string bytes;
   if (Result r = BuildSetupFile(contents, bytes); !r) return r;
-  return detail::WriteFileAtomically(path, bytes);
+  return detail::WriteFileAtomically(path, bytes, kPrivateFileMode);
 }
 
 SetupFileSession::~SetupFileSession() { Close(); }

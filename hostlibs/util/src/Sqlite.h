@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "zqwutil/PrivateFiles.h"
+
 namespace zqwutil::detail {
 
 struct DatabaseCloser {
@@ -21,8 +23,14 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 enum class OpenMode { ReadOnly, ReadWriteCreate };
 
 // Opens the database file; null with `error` set when it cannot. A read-only open never
-// creates the file.
+// creates the file; a file it creates is the owner's only (PrivateFiles.h).
 inline Database OpenDatabase(const std::string& path, OpenMode mode, std::string& error) {
+  if (mode == OpenMode::ReadWriteCreate) {
+    if (Result made = EnsurePrivateFile(path); !made) {
+      error = made.error();
+      return nullptr;
+    }
+  }
   sqlite3* raw = nullptr;
   const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
                                                : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

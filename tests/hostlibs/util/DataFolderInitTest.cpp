@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "TempHome.h"
 #include "host/zqwUtil.h"
 #include "zqwutil/DataFolderInit.h"
 #include "zqwutil/FormsFileBuilder.h"
+#include "zqwutil/PrivateFiles.h"
 #include "zqwutil/SecurityUsers.h"
 
 namespace {
@@ -103,6 +105,52 @@ TEST(DataFolderInit, BadInputWritesNothing) {
     EXPECT_FALSE(zqwutil::InitDataFolder(options).ok()) << c.what;
     EXPECT_FALSE(fs::exists(folder)) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The permission bits of a path.
+unsigned mode_of(const fs::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return 0xFFFF;
+  return status.st_mode & 0777;
+}
+
+// With no umask to take anything away, what the host creates must still be the owner's only.
+class NoUmask {
+ public:
+  NoUmask() : previous_(::umask(0)) {}
+  ~NoUmask() { ::umask(previous_); }
+  NoUmask(const NoUmask&) = delete;
+  NoUmask& operator=(const NoUmask&) = delete;
+
+ private:
+  mode_t previous_;
+};
+
+TEST(DataFolderInit, TheFolderAndItsFilesAreTheOwnersOnly) {
+  TempHome home;
+  NoUmask no_umask;
+  const fs::path folder = home.path() / "new" / "data";
+  ASSERT_TRUE(zqwutil::InitDataFolder(options_for(folder)).ok());
+  EXPECT_EQ(0700u, mode_of(home.path() / "new"));
+  EXPECT_EQ(0700u, mode_of(folder));
+  EXPECT_EQ(0700u, mode_of(folder / "support"));
+  EXPECT_EQ(0600u, mode_of(folder / "setup.dat"));
+  EXPECT_EQ(0600u, mode_of(folder / "security.db"));
+
+  setenv("ZQW_HOME", folder.c_str(), 1);
+  LogError("a message", 0);
+  EXPECT_EQ(0600u, mode_of(folder / "zqw-error.log"));
+  // Folders and files that were there keep their modes.
+  fs::permissions(folder / "setup.dat", fs::perms(0640));
+  ASSERT_TRUE(zqwutil::EnsurePrivateFile((folder / "setup.dat").string()).ok());
+  EXPECT_EQ(0640u, mode_of(folder / "setup.dat"));
+  ASSERT_TRUE(zqwutil::CreatePrivateFolder(home.path().string()).ok());
+  EXPECT_EQ(0700u, mode_of(home.path()));  // as mkdtemp made it
+  EXPECT_FALSE(zqwutil::CreatePrivateFolder((folder / "setup.dat").string()).ok());
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(FormsDescription, ErrorsNameTheLineAndTheFault) {
       {"form ???", "may not hold '*'"},
       {"form F10\n# ok\n\ntitle E 0123456789012345678901234567890123456", "line 4: a title has at most 36 characters"},
       {"form F10\ntitle EN English", "line 2: a language is one letter"},
-      {"form F10\ntitle E Euro \xE2\x82\xAC sign", "line 2: '\xE2\x82\xAC' is not a character of ISO-8859-1"},
+      {"form F10\ntitle E Snow \xE2\x98\x83 man", "line 2: '\xE2\x98\x83' (U+2603) is not a character of Windows-1252"},
       {"form F10\ndescription X Title", "line 2: description takes E or F"},
       {"header-word -1", "line 1: header-word takes one number"},
       {"header-word 4294967296", "line 1: header-word takes one number"},
@@ -76,14 +76,14 @@ TEST(FormsDescription, ErrorsNameTheLineAndTheFault) {
   }
 }
 
-TEST(FormsDescription, Utf8BecomesLatin1AndEightBitTextStays) {
+TEST(FormsDescription, Utf8BecomesWindows1252AndEightBitTextStays) {
   zqwutil::FormsDescription description;
   ASSERT_TRUE(zqwutil::ParseFormsDescription("form F10\r\n  title F  D\xC3\xA9" "claration  \r\n"
-                                             "title E Caf\xE9\n", description).ok());
+                                             "title E Caf\xE9 \x80\n", description).ok());
   ASSERT_EQ(description.forms.size(), 1u);
   ASSERT_EQ(description.forms[0].titles.size(), 2u);
   EXPECT_EQ(description.forms[0].titles[0].text, "D\xE9" "claration");  // blanks around and CR trimmed
-  EXPECT_EQ(description.forms[0].titles[1].text, "Caf\xE9");             // not UTF-8: as it stands
+  EXPECT_EQ(description.forms[0].titles[1].text, "Caf\xE9 \x80");         // not UTF-8: as it stands
   // 36 characters of UTF-8 with two-byte sequences are still 36 characters.
   const std::string thirty_six_e_acute = [] { std::string s; for (int i = 0; i < 36; ++i) s += "\xC3\xA9"; return s; }();
   EXPECT_TRUE(zqwutil::ParseFormsDescription("form F10\ntitle F " + thirty_six_e_acute, description).ok());

@@ -17,8 +17,8 @@
 //                                   code names the form whose place heads the group. "???" as
 //                                   form code stands for every form not listed.
 //
-// Text is taken as UTF-8 when it is valid UTF-8 and stored in ISO-8859-1 (a character outside
-// it is an error); bytes that are not valid UTF-8 are taken as 8-bit text as they stand.
+// Text is taken as UTF-8 when it is valid UTF-8 and stored in Windows-1252 (a character outside
+// it is an error); bytes that are not valid UTF-8 are taken as Windows-1252 as they stand.
 //
 // The file written: a 116-byte header ("ZQWF", header word at 4, index offset at 8, index size
 // at 12), the records in key order, then the sorted index of 12-byte entries. Keys are those
@@ -42,12 +42,12 @@ struct FormDescription {
   std::string code;
   struct Title {
     char language;
-    std::string text;  // ISO-8859-1
+    std::string text;  // Windows-1252
   };
   std::vector<Title> titles;
   std::vector<char> titles_from_description;
   bool has_description = false;
-  std::string description_english;  // ISO-8859-1
+  std::string description_english;  // Windows-1252
   std::string description_french;
 };
 

@@ -63,6 +63,10 @@ ZQWHOST_API Result AddUser(const std::string& folder, const std::string& code, c
 // no password set, or a missing or unreadable file.
 ZQWHOST_API bool VerifyPassword(const std::string& folder, const std::string& code, const std::string& password);
 
+// True when the user exists and has a password: one other than the empty password a user
+// added without one is given. False for an unknown user or a missing or unreadable file.
+ZQWHOST_API bool UserHasPassword(const std::string& folder, const std::string& code);
+
 // The user's entry; empty when the user or the file is missing or unreadable.
 ZQWHOST_API std::optional<UserEntry> FindUser(const std::string& folder, const std::string& code);
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "win/dialog.h"
+#include "zqwtext/Cp1252.h"
 
 namespace zqw::dlg {
 
@@ -65,16 +66,7 @@ constexpr WORD class_ordinal(const char* name) {
   return 0;
 }
 
-// Windows-1252 bytes 0x80..0x9F as UTF-16 (the five unassigned bytes map to themselves).
-constexpr WORD kHighControls[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-constexpr WORD utf16_of(char c) {
-  const unsigned char byte = static_cast<unsigned char>(c);
-  return (byte >= 0x80 && byte <= 0x9F) ? kHighControls[byte - 0x80] : byte;
-}
+constexpr WORD utf16_of(char c) { return static_cast<WORD>(zqw::text::Cp1252ToUnicode(static_cast<unsigned char>(c))); }
 
 constexpr size_t text_words(const char* text) {
   size_t n = 1;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "gdi/Cp1252.h"
+#include "gdi/ShownCharacters.h"
 #include "gdi/PangoFace.h"
 #include "win/print.h"
 

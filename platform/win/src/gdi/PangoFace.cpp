@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "gdi/CairoHandles.h"
-#include "gdi/Cp1252.h"
+#include "gdi/ShownCharacters.h"
 
 namespace zqw::gdi {
 namespace {

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
+
+#include "zqwtext/Cp1252.h"
 
 namespace zqw::user {
 
@@ -101,16 +104,11 @@ class Reader {
   std::string error_;
 };
 
-constexpr WORD kHighControls[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
+// Resource texts are compiled for the code page: a character it lacks becomes '?', as a
+// resource compiler's best fit leaves it.
 char ansi_of(WORD c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (int i = 0; i < 32; ++i)
-    if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
-  return '?';
+  const std::optional<unsigned char> byte = zqw::text::UnicodeToCp1252(c);
+  return byte ? static_cast<char>(*byte) : '?';
 }
 
 }  // namespace

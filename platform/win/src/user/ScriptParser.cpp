@@ -1,14 +1,16 @@
 // The script parser: one step per line, words separated by blanks, texts in double quotes
-// with backslash escapes, '#' starting a comment outside quotes (but "#2" is an entry index). Script files may be UTF-8
-// or Windows-1252; texts are kept as Windows-1252.
+// with backslash escapes, '#' starting a comment outside quotes (but "#2" is an entry index). Script files are
+// UTF-8; the texts a program receives are converted to Windows-1252, and `\xHH` is one Windows-1252 byte.
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "user/Script.h"
 #include "win/input.h"
 #include "win/msgbox.h"
 #include "win/window.h"
+#include "zqwtext/Cp1252.h"
 
 namespace zqw::user {
 
@@ -27,51 +29,30 @@ bool to_int(const std::string& s, int& out) {
   return error == std::errc() && end == s.data() + s.size();
 }
 
-// Windows-1252 for the UTF-8 sequences that have a character there; bytes that are no
-// UTF-8 are taken as Windows-1252 already.
-std::string to_ansi(const std::string& text) {
-  static const char32_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                     0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    int length = 0;
-    char32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      cp = c & 0x0F;
-    }
-    bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    char mapped = '?';
-    if (cp >= 0xA0 && cp <= 0xFF) {
-      mapped = static_cast<char>(cp);
-    } else {
-      for (int k = 0; k < 32; ++k)
-        if (kHigh[k] == cp) mapped = static_cast<char>(0x80 + k);
-    }
-    out += mapped;
-    i += static_cast<size_t>(length);
+// A quoted text in the two forms a step may want: the bytes as written (a file name), and the
+// Windows-1252 text a program receives (typed text, a list entry). The script is UTF-8; a
+// character Windows-1252 lacks, or bytes that are no UTF-8, leave the text without its
+// Windows-1252 form, and a step that needs that form is refused with the reason.
+struct QuotedText {
+  std::string ansi;
+  std::string ansi_error;  // empty: `ansi` holds the text
+};
+
+// Converts the literal run of a text (the part between escapes) and appends it.
+void append_literal(QuotedText& text, std::string& run) {
+  if (run.empty()) return;
+  zqw::text::ConversionError why;
+  if (std::optional<std::string> converted = zqw::text::Utf8ToCp1252(run, &why)) {
+    text.ansi += *converted;
+  } else if (text.ansi_error.empty()) {
+    text.ansi_error = why.Message();
   }
-  return out;
+  run.clear();
 }
 
 // Splits a line into words; a quoted text is one word, kept with a leading '"' marker.
-bool split(const std::string& line, std::vector<std::string>& words, std::string& error) {
+bool split(const std::string& line, std::vector<std::string>& words, std::vector<QuotedText>& texts,
+           std::string& error) {
   size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -83,6 +64,13 @@ bool split(const std::string& line, std::vector<std::string>& words, std::string
     if (c == '#' && !(i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])))) break;
     if (c == '"') {
       std::string text = "\"";
+      QuotedText quoted;
+      std::string run;  // literal UTF-8 since the last escape
+      const auto escaped = [&](char byte) {
+        append_literal(quoted, run);
+        text += byte;
+        quoted.ansi += byte;
+      };
       ++i;
       bool closed = false;
       while (i < line.size()) {
@@ -93,22 +81,23 @@ bool split(const std::string& line, std::vector<std::string>& words, std::string
         }
         if (d != '\\') {
           text += d;
+          run += d;
           continue;
         }
         if (i >= line.size()) break;
         const char e = line[i++];
         switch (e) {
-          case 'n': text += '\n'; break;
-          case 't': text += '\t'; break;
-          case '\\': text += '\\'; break;
-          case '"': text += '"'; break;
+          case 'n': escaped('\n'); break;
+          case 't': escaped('\t'); break;
+          case '\\': escaped('\\'); break;
+          case '"': escaped('"'); break;
           case 'x': {
             int value = 0;
             if (i + 2 > line.size() || std::from_chars(line.data() + i, line.data() + i + 2, value, 16).ptr != line.data() + i + 2) {
               error = "\\x needs two hexadecimal digits";
               return false;
             }
-            text += static_cast<char>(value);
+            escaped(static_cast<char>(value));
             i += 2;
             break;
           }
@@ -119,12 +108,15 @@ bool split(const std::string& line, std::vector<std::string>& words, std::string
         error = "a text has no closing quote";
         return false;
       }
+      append_literal(quoted, run);
       words.push_back(text);
+      texts.push_back(std::move(quoted));
       continue;
     }
     size_t end = i;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
     words.push_back(line.substr(i, end - i));
+    texts.emplace_back();
     i = end;
   }
   return true;
@@ -255,8 +247,18 @@ bool parse_answer(const std::string& word, int& answer) {
   return to_int(word, answer) && answer > 0;
 }
 
-bool parse_line(const std::vector<std::string>& words, ScriptStep& step, std::string& error) {
+bool parse_line(const std::vector<std::string>& words, const std::vector<QuotedText>& texts, ScriptStep& step,
+                std::string& error) {
   const std::string command = lower(words[0]);
+  // The Windows-1252 form of the quoted text words[index].
+  const auto ansi_text = [&](size_t index) {
+    if (!texts[index].ansi_error.empty()) {
+      error = texts[index].ansi_error;
+      return false;
+    }
+    step.text = texts[index].ansi;
+    return true;
+  };
   const size_t arguments = words.size() - 1;
   auto need = [&](size_t n, const char* usage) {
     if (arguments == n) return true;
@@ -292,8 +294,7 @@ bool parse_line(const std::vector<std::string>& words, ScriptStep& step, std::st
       error = "type takes a text in double quotes";
       return false;
     }
-    step.text = to_ansi(words[1].substr(1));
-    return true;
+    return ansi_text(1);
   }
   if (command == "select") {
     step.kind = ScriptStep::Kind::Select;
@@ -303,10 +304,7 @@ bool parse_line(const std::vector<std::string>& words, ScriptStep& step, std::st
       return false;
     }
     step.target.kind = ScriptTarget::Kind::Control;
-    if (is_text(words[2])) {
-      step.text = to_ansi(words[2].substr(1));
-      return true;
-    }
+    if (is_text(words[2])) return ansi_text(2);
     if (words[2].size() > 1 && words[2][0] == '#' && to_int(words[2].substr(1), step.number) && step.number >= 0) {
       step.by_index = true;
       return true;
@@ -393,8 +391,9 @@ ScriptParse ParseScript(const std::string& text) {
     ++line_number;
     start = end + 1;
     std::vector<std::string> words;
+    std::vector<QuotedText> texts;
     std::string error;
-    if (!split(line, words, error)) {
+    if (!split(line, words, texts, error)) {
       result.error = "line " + std::to_string(line_number) + ": " + error;
       result.steps.clear();
       return result;
@@ -405,7 +404,7 @@ ScriptParse ParseScript(const std::string& text) {
     }
     ScriptStep step{};
     step.line = line_number;
-    if (!parse_line(words, step, error)) {
+    if (!parse_line(words, texts, step, error)) {
       result.error = "line " + std::to_string(line_number) + ": " + error;
       result.steps.clear();
       return result;

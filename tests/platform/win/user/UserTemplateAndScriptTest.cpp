@@ -152,9 +152,31 @@ TEST(Script, ParsesEveryStep) {
 }
 
 TEST(Script, Utf8TextsBecomeWindows1252) {
-  ScriptParse parsed = ParseScript("type \"caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad\"\n");
+  ScriptParse parsed = ParseScript("type \"caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cq\xe2\x80\x9d\\x81\"\n"
+                                   "select 1428 \"\xc5\x92uvre\"\n"
+                                   "capture \"r\xc3\xa9sum\xc3\xa9.png\"\n");
   ASSERT_EQ("", parsed.error);
-  EXPECT_EQ("caf\xe9 \x80 ?", parsed.steps[0].text);
+  EXPECT_EQ("caf\xe9 \x80 \x93q\x94\x81", parsed.steps[0].text);  // \x81: one byte as written
+  EXPECT_EQ("\x8cuvre", parsed.steps[1].text);
+  EXPECT_EQ("r\xc3\xa9sum\xc3\xa9.png", parsed.steps[2].text);  // a file name keeps its bytes
+}
+
+TEST(Script, TextsWithCharactersWindows1252LacksAreRefusedByName) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"type \"ok\"\ntype \"a \xe4\xb8\xad b\"", "line 2: '\xe4\xb8\xad' (U+4E2D) is not a character of Windows-1252"},
+      {"select 1 \"\xf0\x9f\x98\x80\"", "line 1: '\xf0\x9f\x98\x80' (U+1F600) is not a character of Windows-1252"},
+      {"type \"\xc2\x9b\"", "line 1: (U+009B) is not a character of Windows-1252"},
+      {"type \"caf\xe9\"", "line 1: byte 0xE9 at offset 3 is not UTF-8"},
+  };
+  for (const Case& c : cases) {
+    ScriptParse parsed = ParseScript(c.script);
+    EXPECT_EQ(c.error, parsed.error) << c.script;
+    EXPECT_TRUE(parsed.steps.empty());
+  }
 }
 
 TEST(Script, BadLinesNameTheirLine) {
