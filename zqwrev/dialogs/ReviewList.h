@@ -92,4 +92,5 @@ class ZQWREV_API cReviewList : public CDialog {
 
  private:
   bool IsRow(int row) const;
+  void TakePlaceholderPlace(HWND placeholder);
 };

@@ -59,11 +59,14 @@ BOOL cReviewList::OnInitDialog() {
   if (m_pList != nullptr) {
     // The placeholder's rectangle relative to the dialog's window, frame and caption included.
     CRect rect;
-    if (CWnd* placeholder = GetDlgItem(kListPlaceholder)) placeholder->GetWindowRect(&rect);
+    CWnd* placeholder = GetDlgItem(kListPlaceholder);
+    if (placeholder != nullptr) placeholder->GetWindowRect(&rect);
     CRect window;
     GetWindowRect(&window);
     rect.OffsetRect(-window.left, -window.top);
-    m_pList->Create(this, rect, kListPlaceholder, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
+    if (m_pList->Create(this, rect, kListPlaceholder, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP) &&
+        placeholder != nullptr)
+      TakePlaceholderPlace(placeholder->m_hWnd);
 
     m_Images.Create(kStateImageSize, kStateImageSize, ILC_COLOR8 | ILC_MASK, kStateImageRoom, 0);
     CBitmap strip;
@@ -82,6 +85,16 @@ BOOL cReviewList::OnInitDialog() {
   m_GoToButton.ShowWindow(m_bGoTo ? SW_SHOW : SW_HIDE);
   if (!bHasSecurityAccess(kRemoveTagsRight)) m_RemoveAllButton.EnableWindow(FALSE);
   return 0;
+}
+
+// A list made now would come last in the tab order, after the buttons: the dialog's focus,
+// given to its first tab stop when it is shown, would then rest on a button, and Enter would
+// press that button instead of going to the chosen tag. The list takes the placeholder's place
+// instead, just before it, so that it is also the control 2088 found first.
+void cReviewList::TakePlaceholderPlace(HWND placeholder) {
+  HWND before = ::GetWindow(placeholder, GW_HWNDPREV);
+  ::SetWindowPos(m_pList->m_hWnd, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void cReviewList::OnListSelChange(NMHDR*, LRESULT*) {
