@@ -16,3 +16,4 @@
 #include "dialogs/ReviewList.h"
 #include "controls/HtmlText.h"
 #include "controls/MarkupListCtrl.h"
+#include "report/PrintTags.h"

@@ -38,6 +38,19 @@ class ZQWREV_API cPrintTags {
   void DrawHorizontalLine(int start_x, int end_x, int y, int pen_width, unsigned long colour);
   void DrawFullHorizontalLine(int y);
 
+  // One entry: measured without drawing, then placed (a page break when it does not fit,
+  // drawing in the printing pass) and the current position moved past it.
+  void PrintEntry(int row, int* page_counter);
+  // The entry's height from the current position; draws only when `placing` in the printing
+  // pass. Both steps select the same fonts and measure the same texts.
+  int LayOutEntry(int row, bool placing);
+  void DrawStateIcon(int bitmap_id, int y);
+  // The note's lines as CountLinesInText breaks them, one below the other from the box's top.
+  void DrawNoteLines(CString& note, const CRect& box, int line_height);
+  int InchesX(double inches) const { return static_cast<int>(inches * m_nResolutionX); }
+  int InchesY(double inches) const { return static_cast<int>(inches * m_nResolutionY); }
+  bool Printing() const { return m_nPass == 1; }
+
   char m_szFooter[100] = {};
   int m_nHeaderCount = 0;
   char** m_pHeaders = nullptr;
@@ -58,4 +71,12 @@ class ZQWREV_API cPrintTags {
   int m_nTotalPages = 0;
   int m_nPass = 0;
   int m_nDeletePrefix = 0;
+  bool m_bFirstOnPage = true;
+  // A page call of the printing pass failed: the document is abandoned, not finished.
+  bool m_bJobFailed = false;
+  // The host's texts of an entry, loaded once per job: the field label (915), the format of
+  // the second line (918: the state description, then who and when) and the note label (919).
+  CString m_FieldLabel;
+  CString m_SecondLineFormat;
+  CString m_NoteLabel;
 };

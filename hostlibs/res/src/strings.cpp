@@ -36,6 +36,11 @@ constexpr std::array kStrings = {
     String(916, "Client %d"),
     // 917: report header, the number of tags listed, for any count but one (one integer).
     String(917, "%d review tags"),
+    // 918: the second line of a report entry: the state description, then who set the tag
+    // and when (two texts).
+    String(918, "%s - set by %s"),
+    // 919: the label before the note of a report entry.
+    String(919, "Note:"),
     // 920: report header, the number of tags listed when it is one (one integer).
     String(920, "%d review tag"),
     // 3114: both this return's plan and other plans have tags; Yes deletes all plans, No only

@@ -408,6 +408,12 @@ ZQW_PLATFORM_API int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT
 // const); DrawTextA never writes to the text.
 ZQW_PLATFORM_API int DrawTextExA(HDC dc, LPSTR text, int count, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params);
 ZQW_PLATFORM_API BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size);
+// The extent of the whole text in `size`, and in `extents` (room for `count` ints, or NULL)
+// the width of each of its beginnings: extents[i] is the width of the first i + 1 characters,
+// as GetTextExtentPoint32A would give it. With `fit` (not NULL), *fit is the number of
+// characters whose beginning is at most `max_extent` wide.
+ZQW_PLATFORM_API BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int count, int max_extent, LPINT fit, LPINT extents,
+                                            LPSIZE size);
 ZQW_PLATFORM_API BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
 // The face actually used for the selected font (after fallback), e.g. "Liberation Sans".
 ZQW_PLATFORM_API int GetTextFaceA(HDC dc, int size, LPSTR face);

@@ -48,6 +48,7 @@ typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef DWORD* LPDWORD;
 typedef BYTE* LPBYTE;
+typedef int* LPINT;
 typedef DWORD COLORREF;
 typedef WORD ATOM;
 typedef char TCHAR;
