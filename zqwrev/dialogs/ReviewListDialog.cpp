@@ -37,6 +37,15 @@ constexpr short kRemoveTagsRight = 1024;
 // Text-drawing format of the painted texts: word break.
 constexpr int kPaintedTextFormat = DT_WORDBREAK;
 
+// A list made in OnInitDialog would come last in the tab order, after the buttons: the dialog's
+// focus, given to its first tab stop when it is shown, would then rest on a button, and Enter
+// would press that button instead of going to the chosen tag. The list takes the placeholder's
+// place instead, just before it, so that it is also the control 2088 found first.
+void take_placeholder_place(HWND list, HWND placeholder) {
+  HWND before = ::GetWindow(placeholder, GW_HWNDPREV);
+  ::SetWindowPos(list, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 void cReviewList::DoDataExchange(CDataExchange* exchange) { CDialog::DoDataExchange(exchange); }
@@ -66,7 +75,7 @@ BOOL cReviewList::OnInitDialog() {
     rect.OffsetRect(-window.left, -window.top);
     if (m_pList->Create(this, rect, kListPlaceholder, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP) &&
         placeholder != nullptr)
-      TakePlaceholderPlace(placeholder->m_hWnd);
+      take_placeholder_place(m_pList->m_hWnd, placeholder->m_hWnd);
 
     m_Images.Create(kStateImageSize, kStateImageSize, ILC_COLOR8 | ILC_MASK, kStateImageRoom, 0);
     CBitmap strip;
@@ -87,16 +96,6 @@ BOOL cReviewList::OnInitDialog() {
   return 0;
 }
 
-// A list made now would come last in the tab order, after the buttons: the dialog's focus,
-// given to its first tab stop when it is shown, would then rest on a button, and Enter would
-// press that button instead of going to the chosen tag. The list takes the placeholder's place
-// instead, just before it, so that it is also the control 2088 found first.
-void cReviewList::TakePlaceholderPlace(HWND placeholder) {
-  HWND before = ::GetWindow(placeholder, GW_HWNDPREV);
-  ::SetWindowPos(m_pList->m_hWnd, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 void cReviewList::OnListSelChange(NMHDR*, LRESULT*) {
   if (m_pList == nullptr) return;
   m_GoToButton.EnableWindow(m_bGoTo && m_pList->GetSelectedItem() >= 0);
@@ -110,7 +109,7 @@ void cReviewList::OnOK() {
   if (m_pList != nullptr) {
     const int selected = m_pList->GetSelectedItem();
     // The list and the rows are built together; a selection past the rows chooses nothing.
-    if (IsRow(selected)) m_ChosenTag = m_pRows[selected];
+    if (m_pRows != nullptr && selected >= 0 && selected < m_nRowCount) m_ChosenTag = m_pRows[selected];
   }
   EndDialog(IDOK);
 }
