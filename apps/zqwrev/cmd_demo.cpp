@@ -1,11 +1,13 @@
 // zqwrev demo: the main job on a fresh data folder. Two users review a sample client's return;
-// the host then asks what the suite's client screen asks, and the stored document is shown.
+// the host then asks what the suite's client screen asks, the stored document is shown, and the
+// review list, a note window and the printed report are written into the data folder.
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "ClientOptions.h"
 #include "Command.h"
+#include "DemoOutputs.h"
 #include "Host.h"
 #include "ReviewSession.h"
 #include "TextOutput.h"
@@ -126,7 +128,10 @@ CommandAction define_demo(CLI::App&) {
     for (char* p = text.data(); *p; ++p)
       if (*p == '|') *p = '"';
     std::printf("%s\n", Shown(text.data(), LineBreaks::Kept).c_str());
-    return 0;
+
+    banner("To look at, in the data folder");
+    const int missing = WriteDemoOutputs(host, kClient);
+    return missing == 0 ? 0 : 1;
   };
 }
 

@@ -1,4 +1,5 @@
-// zqwrev list: every tag of a plan, one line each, in listing order.
+// zqwrev list: every tag of a plan, one line each, in listing order; with --dialog, the review
+// list the host's client screen opens (ReviewTags_ListForInfo), and its end code.
 #include <cstdio>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Host.h"
 #include "ReviewSession.h"
 #include "TextOutput.h"
+#include "zqwrev.h"
 
 namespace zqwcli {
 namespace {
@@ -55,13 +57,29 @@ CommandAction define_list(CLI::App& command) {
   struct Options {
     ClientOptions client;
     std::string format = "table";
+    bool dialog = false;
+    std::string heading;
   };
   auto options = std::make_shared<Options>();
   options->client.AddTo(command);
   command.add_option("--format", options->format, "table, tsv or json")
       ->capture_default_str()
       ->check(CLI::IsMember({"table", "tsv", "json"}));
+  CLI::Option* dialog = command.add_flag("--dialog", options->dialog,
+                                         "show the review list of plan 0 (go-to off) and report how it ended");
+  command.add_option("--heading", options->heading, "the review list's heading")->needs(dialog);
   return [options](Host& host) {
+    if (options->dialog) {
+      if (options->client.plan != "0") return Fail("list --dialog shows plan 0 only (the host's client screen)");
+      std::string user = host.UserCode();
+      std::string heading = options->heading;
+      const int code = ReviewTags_ListForInfo(static_cast<int>(options->client.client),
+                                              static_cast<int>(options->client.family), options->client.selector, 0,
+                                              user.data(), heading.data());
+      std::printf("review list ended with %d (%s)\n", code,
+                  code == kReviewListRemoveAll ? "remove all asked; nothing was removed" : "closed");
+      return 0;
+    }
     ReviewSession session(options->client, host.UserCode());
     if (session.load_result() != 0) return Fail("could not load the client's review document");
     std::vector<ListedTag> tags;

@@ -89,7 +89,4 @@ class ZQWREV_API cReviewList : public CDialog {
   cTaxRev* m_pContext = nullptr;
   TagInfo_t m_ChosenTag{};
   bool m_bGoTo = true;
-
- private:
-  bool IsRow(int row) const;
 };

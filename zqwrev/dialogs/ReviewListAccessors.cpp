@@ -30,23 +30,24 @@ CString& state_description() {
   return text;
 }
 
+// Whether `row` names a row of the array.
+bool is_row(const TagInfo_t* rows, int count, int row) { return rows != nullptr && row >= 0 && row < count; }
+
 }  // namespace
 
 int cReviewList::GetRowCount() const { return m_nRowCount; }
 
-bool cReviewList::IsRow(int row) const { return m_pRows != nullptr && row >= 0 && row < m_nRowCount; }
+char* cReviewList::GetPrintFormName(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].form_title : nullptr; }
 
-char* cReviewList::GetPrintFormName(int row) { return IsRow(row) ? m_pRows[row].form_title : nullptr; }
-
-int cReviewList::GetPrintFieldID(int row) { return IsRow(row) ? m_pRows[row].field_id : 0; }
+int cReviewList::GetPrintFieldID(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].field_id : 0; }
 
 eFieldReviewState cReviewList::GetPrintState(int row) {
-  return IsRow(row) ? FieldReviewStateFromName(m_pRows[row].state_name) : Norm;
+  return is_row(m_pRows, m_nRowCount, row) ? FieldReviewStateFromName(m_pRows[row].state_name) : Norm;
 }
 
 char* cReviewList::GetPrintStateDesc(int row) {
   CString& text = state_description();
-  if (IsRow(row))
+  if (is_row(m_pRows, m_nRowCount, row))
     text.LoadString(state_description_string(FieldReviewStateFromName(m_pRows[row].state_name)));
   else
     text.Empty();
@@ -54,13 +55,13 @@ char* cReviewList::GetPrintStateDesc(int row) {
   return const_cast<char*>(text.GetString());
 }
 
-char* cReviewList::GetPrintUserID(int row) { return IsRow(row) ? m_pRows[row].user_code : nullptr; }
+char* cReviewList::GetPrintUserID(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].user_code : nullptr; }
 
-char* cReviewList::GetPrintUserName(int row) { return IsRow(row) ? m_pRows[row].user_name : nullptr; }
+char* cReviewList::GetPrintUserName(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].user_name : nullptr; }
 
-char* cReviewList::GetPrintDate(int row) { return IsRow(row) ? m_pRows[row].date : nullptr; }
+char* cReviewList::GetPrintDate(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].date : nullptr; }
 
-CString* cReviewList::GetPrintNotes(int row) { return IsRow(row) ? m_pRows[row].note : nullptr; }
+CString* cReviewList::GetPrintNotes(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].note : nullptr; }
 
 char* cReviewList::GetCurrentForm() { return m_ChosenTag.form_name; }
 

@@ -37,6 +37,15 @@ constexpr short kRemoveTagsRight = 1024;
 // Text-drawing format of the painted texts: word break.
 constexpr int kPaintedTextFormat = DT_WORDBREAK;
 
+// A list made in OnInitDialog would come last in the tab order, after the buttons: the dialog's
+// focus, given to its first tab stop when it is shown, would then rest on a button, and Enter
+// would press that button instead of going to the chosen tag. The list takes the placeholder's
+// place instead, just before it, so that it is also the control 2088 found first.
+void take_placeholder_place(HWND list, HWND placeholder) {
+  HWND before = ::GetWindow(placeholder, GW_HWNDPREV);
+  ::SetWindowPos(list, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 void cReviewList::DoDataExchange(CDataExchange* exchange) { CDialog::DoDataExchange(exchange); }
@@ -59,11 +68,14 @@ BOOL cReviewList::OnInitDialog() {
   if (m_pList != nullptr) {
     // The placeholder's rectangle relative to the dialog's window, frame and caption included.
     CRect rect;
-    if (CWnd* placeholder = GetDlgItem(kListPlaceholder)) placeholder->GetWindowRect(&rect);
+    CWnd* placeholder = GetDlgItem(kListPlaceholder);
+    if (placeholder != nullptr) placeholder->GetWindowRect(&rect);
     CRect window;
     GetWindowRect(&window);
     rect.OffsetRect(-window.left, -window.top);
-    m_pList->Create(this, rect, kListPlaceholder, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
+    if (m_pList->Create(this, rect, kListPlaceholder, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP) &&
+        placeholder != nullptr)
+      take_placeholder_place(m_pList->m_hWnd, placeholder->m_hWnd);
 
     m_Images.Create(kStateImageSize, kStateImageSize, ILC_COLOR8 | ILC_MASK, kStateImageRoom, 0);
     CBitmap strip;
@@ -97,7 +109,7 @@ void cReviewList::OnOK() {
   if (m_pList != nullptr) {
     const int selected = m_pList->GetSelectedItem();
     // The list and the rows are built together; a selection past the rows chooses nothing.
-    if (IsRow(selected)) m_ChosenTag = m_pRows[selected];
+    if (m_pRows != nullptr && selected >= 0 && selected < m_nRowCount) m_ChosenTag = m_pRows[selected];
   }
   EndDialog(IDOK);
 }

@@ -2,7 +2,9 @@
 // completed with form titles and user names, and handed to the list control as marked-up rows.
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <new>
+#include <string>
 
 #include "controls/MarkupListCtrl.h"
 #include "dialogs/ReviewList.h"
@@ -81,15 +83,28 @@ int cReviewList::BuildTheList() {
 
   CString label;
   label.LoadString(kFieldLabelString);
+  // Rows share forms and users, and neither file changes while the list is built: each title
+  // and each name is read once.
+  std::map<std::string, std::string> titles;
+  std::map<std::string, std::string> user_names;
   for (int i = 0; i < m_nRowCount; ++i) {
     TagInfo_t& row = m_pRows[i];
-    char title_key[8];
+    char title_key[8] = {};
     std::snprintf(title_key, sizeof title_key, "%.3s%c", row.form_name, settings.report_language);
-    copy_field(row.form_title, sizeof row.form_title, forms.GetFormTitle(title_key));
+    // The key is its first four bytes, zeros after a short text (the language letter may be one).
+    const std::string title_key_bytes(title_key, 4);
+    auto title = titles.find(title_key_bytes);
+    if (title == titles.end()) title = titles.emplace(title_key_bytes, forms.GetFormTitle(title_key)).first;
+    copy_field(row.form_title, sizeof row.form_title, title->second.c_str());
 
-    char user_name[kUserNameBuffer] = {};
-    security.GetUserNameFromIndex(row.user_code, user_name);
-    user_name[kUserNameBuffer - 1] = '\0';
+    auto name = user_names.find(row.user_code);
+    if (name == user_names.end()) {
+      char found[kUserNameBuffer] = {};
+      security.GetUserNameFromIndex(row.user_code, found);
+      found[kUserNameBuffer - 1] = '\0';
+      name = user_names.emplace(row.user_code, found).first;
+    }
+    const char* user_name = name->second.c_str();
 
     const CString note_text = ReviewRowNoteText(row.note);
     const CString markup = ReviewRowMarkup(row, user_name, label, note_text);

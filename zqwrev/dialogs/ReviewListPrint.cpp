@@ -1,6 +1,7 @@
 // The review list's print command: the four header lines of the report, then the report of
 // the rows (cPrintTags reads them through the GetPrint accessors).
 #include "dialogs/ReviewList.h"
+#include "report/PrintTags.h"
 #include "store/TaxRev.h"
 
 namespace {
@@ -33,4 +34,11 @@ void cReviewList::OnPrint() {
     headers[2] += m_TitleText;
   }
   headers[3] = format_with_number(m_nRowCount == 1 ? kOneRowHeaderString : kRowCountHeaderString, m_nRowCount);
+
+  // The report keeps the array and reads the texts while it runs; both outlive it here.
+  char* header_texts[4];
+  for (int i = 0; i < 4; ++i) header_texts[i] = const_cast<char*>(headers[i].GetString());
+  cPrintTags report(this);
+  report.SetHeaders(header_texts, 4);
+  report.Run();
 }
