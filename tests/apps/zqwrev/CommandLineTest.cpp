@@ -162,11 +162,11 @@ TEST_F(CommandLine, NoteStoresWhatTheNoteWindowGivesBackOnOk) {
   // The reviewer's list: Norm, Suspect, Err, Checked, CheckedX2. Checked, and a line more.
   const std::string steps = script("checked.txt",
                                    "select 1428 #3\nclick 2674\nkey ctrl+end\n"
-                                   "type \"\\nAgrees with the bank statement \xE0 l'euro pr\xE8s.\"\nclick 1\n");
+                                   "type \"\\nAgrees with the bank statement \xC3\xA0 l'euro pr\xC3\xA8s.\"\nclick 1\n");
   Outcome run = zqwrev("--script '" + steps + "' note " + kField + " --png '" + home_.file("note.png") + "'", "rev");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("stored F100 A field 12: checked"), std::string::npos) << run.out;
-  // Printed in UTF-8, stored in the store's 8-bit text.
+  // Typed in UTF-8 by the script, printed in UTF-8, stored in the store's 8-bit text.
   EXPECT_NE(run.out.find("\xC3\xA0 l'euro pr\xC3\xA8s."), std::string::npos) << run.out;
   const std::optional<std::string> document = stored_document(17);
   ASSERT_TRUE(document.has_value());
