@@ -44,7 +44,7 @@ Cached& Cache() {
 StoreResult AcquireStore(std::shared_ptr<FamilyStore>* store) {
   char folder[260] = {};
   GetLongDataPath(0, folder, sizeof folder);
-  if (folder[0] == '\0') return StoreResult::Failed("no data folder");
+  if (folder[0] == '\0') return StoreResult::Failed("no data folder: its path is empty or longer than 259 bytes");
   const std::string path = std::string(folder) + "family.db";
 
   Cached& cached = Cache();
@@ -62,6 +62,8 @@ StoreResult AcquireStore(std::shared_ptr<FamilyStore>* store) {
   }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
+  if (!error && !std::filesystem::is_directory(folder, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
   if (error) return StoreResult::Failed(std::string("cannot create the data folder ") + folder + ": " + error.message());
   std::unique_ptr<FamilyStore> opened;
   if (StoreResult result = FamilyStore::Open(path, &opened); !result.ok()) return result;
