@@ -43,10 +43,26 @@ void Host::Apply() {
 }
 
 bool Host::StartModule() {
-  const std::string path = DataFolder() + zqwutil::kSetupFileName;
-  if (!std::filesystem::exists(path)) return false;
+  start_error_.clear();
+  const std::string folder = DataFolder();
+  if (folder.empty()) {
+    const char* home = std::getenv("ZQW_HOME");
+    start_error_ = "the data folder's path is longer than 259 bytes: " + std::string(home != nullptr ? home : "");
+    return false;
+  }
+  const std::string path = folder + zqwutil::kSetupFileName;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error && error != std::errc::no_such_file_or_directory) {
+    start_error_ = "cannot look at the setup file " + path + ": " + error.message();
+    return false;
+  }
+  if (!std::filesystem::exists(status)) return false;
   auto session = std::make_unique<zqwutil::SetupFileSession>();
-  if (!session->Open(path).ok()) return false;
+  if (const auto opened = session->Open(path); !opened.ok()) {
+    start_error_ = "cannot read the setup file " + path + ": " + opened.error();
+    return false;
+  }
   setup_ = std::move(session);
   InitZQWRevDLL(setup_->record());
   return true;

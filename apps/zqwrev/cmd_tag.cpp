@@ -29,12 +29,14 @@ CommandAction define_tag(CLI::App& command) {
     if (options->field.form.empty() || options->field.form.size() > 9)
       return Fail("the form name must have 1 to 9 characters", 2);
     ReviewSession session(options->client, host.UserCode());
-    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    if (!session.load_error().empty()) return Fail(session.load_error());
     const FieldAddressOptions& f = options->field;
-    session.context().SetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line,
-                                    static_cast<eFieldReviewState>(*state), CString(options->note.c_str()));
-    if (session.context().WriteBuffer() != 0)
-      return Fail("the review document could not be stored; see the error log in " + host.DataFolder());
+    const std::string note = options->note;
+    const StoreOutcome stored = session.ApplyAndStore([&f, &note, state](cTaxRev& context) {
+      context.SetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line,
+                            static_cast<eFieldReviewState>(*state), CString(note.c_str()));
+    });
+    if (!stored.stored) return Fail(stored.error);
     std::printf("%s %s field %d: %s\n", f.form.c_str(), options->client.plan.c_str(), f.field,
                 ReviewStateDescription(*state));
     return 0;
@@ -51,7 +53,7 @@ CommandAction define_show(CLI::App& command) {
   options->field.AddTo(command);
   return [options](Host& host) {
     ReviewSession session(options->client, host.UserCode());
-    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    if (!session.load_error().empty()) return Fail(session.load_error());
     const FieldAddressOptions& f = options->field;
     eFieldReviewState state = static_cast<eFieldReviewState>(0);
     CString note;

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
   Host host(settings);
   host.Apply();
-  host.StartModule();
+  if (!host.StartModule() && !host.start_error().empty()) return Fail(host.start_error());
   for (auto& [command, action] : actions)
     if (command->parsed()) return action(host);
   return Fail("no command given");

@@ -35,8 +35,8 @@ ZQWHOST_API ZQFHANDLE ZQFlat_GetFamHandle(long family_file_id, int selector, int
 // ZQFlat_SetVarValue of the variable (see there).
 ZQWHOST_API int ZQFlat_GetVarValue(ZQFHANDLE family, long client_id, const char* name, char* buffer, int capacity);
 // The variable's bytes as stored, zero bytes included and no terminator added, into buffer;
-// *size receives their number. ZQFLAT_ERR_TOO_LARGE (nothing useful in buffer) when they
-// pass capacity. For repair tools; remembers the version like ZQFlat_GetVarValue.
+// *size receives their number. ZQFLAT_ERR_TOO_LARGE (nothing useful in buffer, *size the
+// number needed) when they pass capacity. For repair tools; remembers the version like ZQFlat_GetVarValue.
 ZQWHOST_API int ZQFlat_GetVarBytes(ZQFHANDLE family, long client_id, const char* name, char* buffer, int capacity,
                                    int* size);
 // Replaces the variable's value with text (its bytes up to the terminator) in one transaction;

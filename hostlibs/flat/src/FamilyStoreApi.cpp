@@ -140,6 +140,7 @@ int ZQFlat_GetVarBytes(ZQFHANDLE family, long client_id, const char* name, char*
     const int code = ReadInto(family, client_id, name, buffer, static_cast<std::size_t>(capacity), &length);
     if (code != ZQFLAT_OK) return code;
     if (length > static_cast<std::size_t>(capacity)) {
+      *size = static_cast<int>(std::min<std::size_t>(length, 0x7fffffff));
       return Failed(ZQFLAT_ERR_TOO_LARGE, "the value of " + std::string(name) + " has " + std::to_string(length) +
                                               " bytes, more than the buffer holds");
     }

@@ -92,7 +92,7 @@ TEST(FamilyStore, AValueWithAZeroByteInsideIsNoTextButItsBytesCanBeHadWithinTheB
   EXPECT_EQ(size, 3);
   EXPECT_EQ(std::string(buffer.data(), 4), std::string("a\0bZ", 4));
   EXPECT_EQ(ZQFlat_GetVarBytes(family.handle, 17, "V", buffer.data(), 2, &size), ZQFLAT_ERR_TOO_LARGE);
-  EXPECT_EQ(size, 0);
+  EXPECT_EQ(size, 3) << "the room needed";
   EXPECT_EQ(buffer[2], 'b');
   EXPECT_EQ(buffer[3], 'Z');
 }
