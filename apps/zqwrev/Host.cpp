@@ -10,6 +10,7 @@
 #include "host/ModuleInit.h"
 #include "host/zqwUtil.h"
 #include "zqwres/HostResources.h"
+#include "zqwutil/ErrorLogWatch.h"
 #include "zqwutil/SecurityUsers.h"
 #include "zqwutil/SetupFileBuilder.h"
 
@@ -32,6 +33,7 @@ void Host::Apply() {
   set_env_if_given("ZQW_USER", settings_.user);
   set_env_if_given("ZQW_PRINT_TO", settings_.pdf);
   set_env_if_given("ZQW_SCRIPT", settings_.script);
+  zqwutil::SetUnwrittenLinesToStandardError(false);
   AfxSetAppName("zqwrev");
   AfxSetResourceHandle(ZqwHostResources());
   // A dialog or question whose script ran out says so, rather than ending silently.
@@ -66,6 +68,13 @@ bool Host::StartModule() {
   setup_ = std::move(session);
   InitZQWRevDLL(setup_->record());
   return true;
+}
+
+int Host::Finish(int exit_code) {
+  const std::vector<std::string> unwritten = zqwutil::TakeUnwrittenLines();
+  if (exit_code == 0)
+    for (const std::string& line : unwritten) std::fprintf(stderr, "zqwrev error: %s", line.c_str());
+  return exit_code;
 }
 
 std::string Host::DataFolder() const {

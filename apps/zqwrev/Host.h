@@ -37,6 +37,11 @@ class Host {
   bool StartModule();
   const std::string& start_error() const { return start_error_; }
 
+  // Ends the command with its exit code. Error-log lines that the log file could not take
+  // are held while the command runs (a failing command says its cause in its one line);
+  // after a command that succeeded they go to standard error, so none is lost.
+  int Finish(int exit_code);
+
   const HostSettings& settings() const { return settings_; }
   // The data folder, with its final separator.
   std::string DataFolder() const;

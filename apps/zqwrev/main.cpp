@@ -76,6 +76,6 @@ int main(int argc, char** argv) {
   host.Apply();
   if (!host.StartModule() && !host.start_error().empty()) return Fail(host.start_error());
   for (auto& [command, action] : actions)
-    if (command->parsed()) return action(host);
+    if (command->parsed()) return host.Finish(action(host));
   return Fail("no command given");
 }

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "host/zqwUtil.h"
@@ -38,6 +40,8 @@ bool append_all(int fd, const std::string& line) {
 struct Watch {
   std::mutex mutex;
   zqwutil::LoggedErrors logged;
+  bool to_stderr_at_once = true;
+  std::vector<std::string> unwritten;
 };
 
 Watch& watch() {
@@ -63,11 +67,15 @@ void LogError(const char* text, int) {
     if (fd < 0 || !append_all(fd, line)) unwritten_why = path + ": " + std::strerror(errno);
     if (fd >= 0) ::close(fd);
   }
-  // A log that cannot be written must not lose the message: it goes to standard error instead.
-  if (!unwritten_why.empty()) std::fprintf(stderr, "zqwrev error: %s", line.c_str());
-
   Watch& w = watch();
   std::lock_guard<std::mutex> lock(w.mutex);
+  // A log that cannot be written must not lose the message: it goes to standard error instead.
+  if (!unwritten_why.empty()) {
+    if (w.to_stderr_at_once)
+      std::fprintf(stderr, "zqwrev error: %s", line.c_str());
+    else
+      w.unwritten.push_back(line);
+  }
   ++w.logged.count;
   w.logged.last = std::move(message);
   w.logged.last_unwritten = !unwritten_why.empty();
@@ -80,6 +88,18 @@ LoggedErrors ErrorsLoggedSoFar() {
   Watch& w = watch();
   std::lock_guard<std::mutex> lock(w.mutex);
   return w.logged;
+}
+
+void SetUnwrittenLinesToStandardError(bool at_once) {
+  Watch& w = watch();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.to_stderr_at_once = at_once;
+}
+
+std::vector<std::string> TakeUnwrittenLines() {
+  Watch& w = watch();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  return std::exchange(w.unwritten, {});
 }
 
 }  // namespace zqwutil

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/zqwrev_api.h"
 
@@ -16,5 +17,12 @@ struct LoggedErrors {
 };
 
 ZQWHOST_API LoggedErrors ErrorsLoggedSoFar();
+
+// Lines the log file could not take go to standard error at once (the default), or, with
+// false, are held for TakeUnwrittenLines: a host that says the cause in its own line then
+// prints one line, not two.
+ZQWHOST_API void SetUnwrittenLinesToStandardError(bool at_once);
+// The held lines (time stamp and all), in order; they are no longer held afterwards.
+ZQWHOST_API std::vector<std::string> TakeUnwrittenLines();
 
 }  // namespace zqwutil
