@@ -28,7 +28,10 @@ void PauseBeforeAttempt(int attempt) {
 // The module prefixes its log lines with who it worked for; the command's line says that.
 std::string WithoutModulePrefix(const std::string& line) {
   const std::string::size_type colon = line.rfind("zqwRev: ", 0) == 0 ? line.find(": ", 8) : std::string::npos;
-  return colon == std::string::npos ? line : line.substr(colon + 2);
+  std::string text = colon == std::string::npos ? line : line.substr(colon + 2);
+  constexpr std::string_view kNotStored = "review document not stored: ";
+  if (text.rfind(kNotStored, 0) == 0) text.erase(0, kNotStored.size());
+  return text;
 }
 
 }  // namespace
