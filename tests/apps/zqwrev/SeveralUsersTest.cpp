@@ -3,6 +3,10 @@
 // nor loses its own.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <signal.h>
+
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +37,23 @@ std::set<std::pair<std::string, int>> ListedTags(ProcessRunner& zqwrev, const st
     tags.insert({form, std::stoi(field)});
   }
   return tags;
+}
+
+// The first column of the first row of a query on the data folder's family.db.
+std::string QueryOne(const std::string& home, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string value = "<none>";
+  if (sqlite3_open_v2((home + "/family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      value = text != nullptr ? reinterpret_cast<const char*>(text) : "<null>";
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
 }
 
 std::vector<std::string> TagArgs(const std::string& client, const std::string& form, int field) {
@@ -77,6 +98,7 @@ TEST(SeveralUsers, SixteenWritersOnDifferentFieldsOfOneClientLoseNoTag) {
   // Every stored change has its audit event: one per tag (all of state error).
   const ProcessOutcome counts = zqwrev.Run({"counts", "--client", "1", "--json"});
   EXPECT_NE(counts.out.find("\"error\": " + std::to_string(kWriters * kTagsEach)), std::string::npos) << counts.out;
+  EXPECT_EQ(QueryOne(home.path().string(), "SELECT COUNT(*) FROM audit_events"), std::to_string(kWriters * kTagsEach));
 }
 
 TEST(SeveralUsers, AWriterBesideADeletionKeepsWhatCameAfterItAndNothingFromBefore) {
@@ -116,6 +138,29 @@ TEST(SeveralUsers, AWriterBesideADeletionKeepsWhatCameAfterItAndNothingFromBefor
     }
   }
   EXPECT_LE(first_kept, kNewTags) << "the last tag, stored after the deletion, is lost";
+}
+
+TEST(SeveralUsers, WritersKilledAtAnyMomentLeaveEveryStoredChangeWithItsAuditEvent) {
+  TempHome home;
+  ProcessRunner zqwrev(home.path().string());
+  ASSERT_EQ(zqwrev.Run({"init"}).code, 0);
+  ASSERT_EQ(zqwrev.Run(TagArgs("3", "K", 0)).code, 0);
+  std::mt19937 random(15);
+  int field = 1;
+  for (int round = 0; round < 25; ++round) {
+    std::vector<pid_t> batch;
+    for (int i = 0; i < 4; ++i) batch.push_back(zqwrev.Start(TagArgs("3", "K", field++)));
+    usleep(static_cast<useconds_t>(random() % 40000));
+    for (pid_t child : batch) kill(child, SIGKILL);
+    for (pid_t child : batch) zqwrev.Wait(child);
+  }
+  const std::string folder = home.path().string();
+  EXPECT_EQ(QueryOne(folder, "PRAGMA integrity_check"), "ok");
+  // Each tag command stores one change with one event: as many events as the store's writes.
+  EXPECT_EQ(QueryOne(folder, "SELECT COUNT(*) FROM audit_events"),
+            QueryOne(folder, "SELECT version FROM client_var_versions WHERE client_id = 3"));
+  const ProcessOutcome list = zqwrev.Run({"list", "--client", "3"});
+  EXPECT_EQ(list.code, 0) << list.err;
 }
 
 }  // namespace
