@@ -62,8 +62,13 @@ void ReviewSession::Load() {
   const int result = context_.ReadBuffer();
   // The module keeps answering with an empty document when it cannot read; what it could
   // not read it logs, and the host's store knows why.
+  const int store_code = ZQFlat_LastErrorCode();
   std::string cause = StoreFailureSince(logged_before);
   if (result != 0 && cause.empty()) cause = "out of memory";
+  // A document only a person can mend: say how.
+  if (store_code == ZQFLAT_ERR_NOT_TEXT || store_code == ZQFLAT_ERR_TOO_LARGE ||
+      cause.find("does not load whole") != std::string::npos)
+    cause += "; zqwrev export --raw shows it, zqwrev import stores a repaired one";
   load_error_ = cause.empty() ? std::string()
                               : "cannot read the review document of client " + std::to_string(client_.client) +
                                     ": " + cause;
