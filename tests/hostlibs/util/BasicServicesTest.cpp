@@ -58,8 +58,8 @@ TEST(GetLongDataPath, GivesTheWholeFolderOrNothingNeverACutOne) {
   } cases[] = {
       {"/data/office", 260, "/data/office/"},
       {"/data/office/", 260, "/data/office/"},
-      {"/" + std::string(258, 'd'), 260, "/" + std::string(258, 'd') + "/"},  // 259 characters
-      {"/" + std::string(259, 'd'), 260, ""},
+      {"/" + std::string(257, 'd'), 260, "/" + std::string(257, 'd') + "/"},  // 259 characters
+      {"/" + std::string(258, 'd'), 260, ""},
       {"/data/office", 13, ""},
   };
   for (const auto& c : cases) {
