@@ -151,34 +151,37 @@ TEST(SharedStore, AForeignDatabaseIsRefusedAndLeftByteForByte) {
 }
 
 TEST(SharedStore, ManyProcessesCreatingTheFileAtOnceAllGetIt) {
-  TempHome home;
   constexpr int kProcesses = 24;
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  std::vector<pid_t> children;
-  for (int i = 0; i < kProcesses; ++i) {
-    const pid_t child = fork();
-    if (child == 0) {
-      close(ready[1]);
-      char go;
-      if (read(ready[0], &go, 1) != 0) _exit(99);  // waits until the pipe closes: all start together
-      FamilyHandle family(5, 1);
-      if (family.handle == nullptr) _exit(1);
-      _exit(family.Set(100 + i, "V", "x") == ZQFLAT_OK ? 0 : 2);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    TempHome home;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+      const pid_t child = fork();
+      if (child == 0) {
+        close(ready[1]);
+        char go;
+        if (read(ready[0], &go, 1) != 0) _exit(99);  // waits until the pipe closes: all start together
+        FamilyHandle family(5, 1);
+        if (family.handle == nullptr) _exit(1);
+        _exit(family.Set(100 + i, "V", "x") == ZQFLAT_OK ? 0 : 2);
+      }
+      children.push_back(child);
     }
-    children.push_back(child);
+    close(ready[0]);
+    close(ready[1]);
+    int failed = 0;
+    for (pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
+    EXPECT_EQ(failed, 0);
+    Database database(home.file("family.db"));
+    EXPECT_EQ(Count(database, "client_vars"), std::to_string(kProcesses));
   }
-  close(ready[0]);
-  close(ready[1]);
-  int failed = 0;
-  for (pid_t child : children) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
-  }
-  EXPECT_EQ(failed, 0);
-  Database database(home.file("family.db"));
-  EXPECT_EQ(Count(database, "client_vars"), std::to_string(kProcesses));
 }
 
 TEST(SharedStore, AReviewValueThatIsNoReviewDocumentIsKeptBeforeItIsReplaced) {
