@@ -10,6 +10,7 @@
 #include "TerminalAnswers.h"
 #include "host/zqwflat.h"
 #include "zqwrev.h"
+#include "zqwutil/SecurityFileCheck.h"
 
 namespace zqwcli {
 namespace {
@@ -28,8 +29,12 @@ CommandAction define_delete(CLI::App& command) {
   command.add_option("--answer", options->answer, "answer the question without asking: ok, cancel, yes or no")
       ->check(CLI::IsMember({"ok", "cancel", "yes", "no"}));
   return [options](Host& host) {
-    if (!bHasSecurityAccess(kDeleteRight))
+    if (!bHasSecurityAccess(kDeleteRight)) {
+      // A security file that cannot be read grants nothing; say that, not a missing right.
+      if (const auto readable = zqwutil::CheckSecurityFileReadable(host.DataFolder()); !readable)
+        return Fail(readable.error(), 3);
       return Fail("user '" + host.UserCode() + "' lacks the right to delete review tags (right 1024)", 3);
+    }
     std::string user = host.UserCode();
     ClientOptions own_plan = options->client;
     own_plan.plan = "0";

@@ -249,6 +249,12 @@ TEST_F(StoreFaults, DataFoldersThatCannotBeUsedAreRefusedAndNothingIsMade) {
     EXPECT_LT(entry.path().filename().string().size(), 200u) << "made a cut folder " << entry.path();
 }
 
+TEST_F(StoreFaults, ABrokenSecurityFileIsSaidNotTakenForAMissingRight) {
+  WriteFile(home_.file("security.db"), std::string(4096, 'S'));
+  EXPECT_TRUE(SaysInOneLine(zqwrev_.Run({"delete", "--client", "7", "--answer", "ok"}), "security file"));
+  EXPECT_TRUE(Stored()->find("F1") != std::string::npos) << "nothing was deleted";
+}
+
 // A small file system of its own, for a full disk and a read-only store. Needs the right to
 // mount (root); without it the test is skipped.
 class MountedHome {
