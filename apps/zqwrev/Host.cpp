@@ -10,6 +10,7 @@
 #include "host/ModuleInit.h"
 #include "host/zqwUtil.h"
 #include "zqwres/HostResources.h"
+#include "zqwutil/ErrorLogWatch.h"
 #include "zqwutil/SecurityUsers.h"
 #include "zqwutil/SetupFileBuilder.h"
 
@@ -32,6 +33,7 @@ void Host::Apply() {
   set_env_if_given("ZQW_USER", settings_.user);
   set_env_if_given("ZQW_PRINT_TO", settings_.pdf);
   set_env_if_given("ZQW_SCRIPT", settings_.script);
+  zqwutil::SetUnwrittenLinesToStandardError(false);
   AfxSetAppName("zqwrev");
   AfxSetResourceHandle(ZqwHostResources());
   // A dialog or question whose script ran out says so, rather than ending silently.
@@ -43,13 +45,36 @@ void Host::Apply() {
 }
 
 bool Host::StartModule() {
-  const std::string path = DataFolder() + zqwutil::kSetupFileName;
-  if (!std::filesystem::exists(path)) return false;
+  start_error_.clear();
+  const std::string folder = DataFolder();
+  if (folder.empty()) {
+    const char* home = std::getenv("ZQW_HOME");
+    start_error_ = "the data folder's path is longer than 259 bytes: " + std::string(home != nullptr ? home : "");
+    return false;
+  }
+  const std::string path = folder + zqwutil::kSetupFileName;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error && error != std::errc::no_such_file_or_directory) {
+    start_error_ = "cannot look at the setup file " + path + ": " + error.message();
+    return false;
+  }
+  if (!std::filesystem::exists(status)) return false;
   auto session = std::make_unique<zqwutil::SetupFileSession>();
-  if (!session->Open(path).ok()) return false;
+  if (const auto opened = session->Open(path); !opened.ok()) {
+    start_error_ = "cannot read the setup file " + path + ": " + opened.error();
+    return false;
+  }
   setup_ = std::move(session);
   InitZQWRevDLL(setup_->record());
   return true;
+}
+
+int Host::Finish(int exit_code) {
+  const std::vector<std::string> unwritten = zqwutil::TakeUnwrittenLines();
+  if (exit_code == 0)
+    for (const std::string& line : unwritten) std::fprintf(stderr, "zqwrev error: %s", line.c_str());
+  return exit_code;
 }
 
 std::string Host::DataFolder() const {

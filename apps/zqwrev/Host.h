@@ -31,8 +31,16 @@ class Host {
   void Apply();
   // Starts the module as the suite does: opens the data folder's setup file and hands the
   // host setup record to InitZQWRevDLL. A data folder without a setup file (not made with
-  // `zqwrev init`) leaves the module with its default settings; false then.
+  // `zqwrev init`) leaves the module with its default settings; false then. False too, with
+  // start_error() saying why, when the data folder cannot be used at all: its path is longer
+  // than the host's 259 bytes, or its setup file cannot be looked at or read.
   bool StartModule();
+  const std::string& start_error() const { return start_error_; }
+
+  // Ends the command with its exit code. Error-log lines that the log file could not take
+  // are held while the command runs (a failing command says its cause in its one line);
+  // after a command that succeeded they go to standard error, so none is lost.
+  int Finish(int exit_code);
 
   const HostSettings& settings() const { return settings_; }
   // The data folder, with its final separator.
@@ -45,6 +53,7 @@ class Host {
  private:
   HostSettings settings_;
   std::unique_ptr<zqwutil::SetupFileSession> setup_;  // open for as long as the module runs
+  std::string start_error_;
 };
 
 }  // namespace zqwcli

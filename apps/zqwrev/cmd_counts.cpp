@@ -23,11 +23,19 @@ CommandAction define_counts(CLI::App& command) {
   command.add_flag("--json", options->json, "print the figures as JSON");
   return [options](Host& host) {
     std::string user = host.UserCode();
+    // The entry point answers zeros for a document it cannot read; the host says so instead.
+    ClientOptions own_plan = options->client;
+    own_plan.plan = "0";
+    if (ReviewSession probe(own_plan, user); !probe.load_error().empty()) return Fail(probe.load_error());
+    const unsigned long logged_before = ErrorLinesLogged();
     int needs_review = 0, suspect = 0, error = 0, checked = 0, checked_twice = 0, with_note = 0;
     bool own_plan_has_tags = false, any_plan_has_tags = false;
     ReviewTags_CountForInfo(static_cast<int>(options->client.client), static_cast<int>(options->client.family),
                             options->client.selector, 0, Host::UserCodeArgument(user), &needs_review, &suspect, &error, &checked,
                             &checked_twice, &with_note, &own_plan_has_tags, &any_plan_has_tags);
+    if (const std::string failed = StoreFailureSince(logged_before); !failed.empty())
+      return Fail("cannot read the review document of client " + std::to_string(options->client.client) + ": " +
+                  failed);
     if (options->json) {
       nlohmann::json out = {{"needs_review", needs_review}, {"suspect", suspect},
                             {"error", error},               {"checked", checked},
@@ -55,7 +63,7 @@ CommandAction define_page(CLI::App& command) {
       ->required();
   return [options](Host& host) {
     ReviewSession session(options->client, host.UserCode());
-    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    if (!session.load_error().empty()) return Fail(session.load_error());
     bool has_note = false;
     std::vector<char> form(options->form.begin(), options->form.end());
     form.push_back('\0');

@@ -44,12 +44,14 @@ void tag_as(const DemoTag& t) {
   client.client = kClient;
   client.plan = "0";
   ReviewSession session(client, t.user);
-  session.context().SetFieldState(t.form, t.table, t.table_instance, t.section, t.field, t.line,
-                                  static_cast<eFieldReviewState>(t.state), CString(t.note));
-  const int stored = session.context().WriteBuffer();
+  const StoreOutcome outcome = session.ApplyAndStore([&t](cTaxRev& context) {
+    context.SetFieldState(t.form, t.table, t.table_instance, t.section, t.field, t.line,
+                          static_cast<eFieldReviewState>(t.state), CString(t.note));
+  });
+  const int stored = outcome.stored ? 0 : 1;
   std::printf("%-4s sets %-4s field %3d (table %d, line %d) to %-13s %s%s\n", t.user, t.form, t.field, t.table, t.line,
               ReviewStateDescription(t.state), *t.note ? "\"" : "", *t.note ? (std::string(t.note) + "\"").c_str() : "");
-  if (stored != 0) std::printf("     (not stored: see the error log)\n");
+  if (stored != 0) std::printf("     (not stored: %s)\n", outcome.error.c_str());
 }
 
 CommandAction define_demo(CLI::App&) {

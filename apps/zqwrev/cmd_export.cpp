@@ -2,20 +2,18 @@
 // the stored form's bars turned back into double quotes: Windows-1252 bytes under their
 // ISO-8859-1 declaration. With --utf8, and always for a terminal (whose reader could not read
 // those bytes), the text is converted to UTF-8 and the declaration says so; a terminal also
-// sees control characters as \xNN.
+// sees control characters as \xNN. With --raw, the stored bytes exactly as they are (bars, zero
+// bytes and all), for repairing a damaged document.
 #include <cstdio>
-#include <vector>
 
 #include "ClientOptions.h"
 #include "Command.h"
 #include "Host.h"
+#include "StoredDocument.h"
 #include "TextOutput.h"
-#include "host/zqwflat.h"
 
 namespace zqwcli {
 namespace {
-
-constexpr int kDocumentCapacity = 50000;
 
 // The text with the encoding its XML declaration names changed to UTF-8.
 std::string declared_utf8(std::string text) {
@@ -29,39 +27,53 @@ std::string declared_utf8(std::string text) {
   return text.replace(value, close - value, "UTF-8");
 }
 
+bool write_all(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
 CommandAction define_export(CLI::App& command) {
-  auto client = std::make_shared<ClientOptions>();
-  client->AddTo(command, /*with_plan=*/false);
-  auto utf8 = std::make_shared<bool>(false);
-  command.add_flag("--utf8", *utf8, "convert to UTF-8 and declare it (always so at a terminal)");
-  return [client, utf8](Host&) {
-    int status = 0;
-    ZQFHANDLE family = ZQFlat_GetFamHandle(client->family, client->selector, 0, &status);
-    if (family == nullptr) return Fail("the family store could not be opened");
-    std::vector<char> text(kDocumentCapacity, '\0');
-    const int result = ZQFlat_GetVarValue(family, client->client, "ZQFIELDREVIEW", text.data(), kDocumentCapacity);
-    ZQFlat_ReleaseFamHandle(family, 0, &status);
-    if (result == ZQFLAT_ERR_TOO_LARGE) return Fail("the stored review document is larger than 49,999 bytes");
-    if (result != ZQFLAT_OK) return Fail("the family store could not be read");
-    if (text[0] == '\0') {
-      std::fprintf(stderr, "zqwrev: client %ld has no review tags\n", client->client);
+  struct Options {
+    ClientOptions client;
+    bool raw = false;
+    bool utf8 = false;
+  };
+  auto options = std::make_shared<Options>();
+  options->client.AddTo(command, /*with_plan=*/false);
+  command.add_flag("--raw", options->raw, "print the stored bytes as they are (no line feed added)");
+  command.add_flag("--utf8", options->utf8, "convert to UTF-8 and declare it (always so at a terminal)");
+  return [options](Host&) {
+    const StoredBytes stored = ReadStoredBytes(options->client);
+    if (!stored.error.empty()) return Fail(stored.error);
+    if (options->raw) {
+      if (!write_all(stored.bytes)) return Fail("cannot write the document to standard output");
       return 0;
     }
-    for (char* p = text.data(); *p != '\0'; ++p)
-      if (*p == '|') *p = '"';
-    const bool terminal = IsTerminal(stdout);
-    if (terminal || *utf8) {
-      const std::string declared = declared_utf8(text.data());
-      const std::string shown = terminal ? WithVisibleControls(declared, LineBreaks::Kept) : Utf8(declared);
-      std::fputs(shown.c_str(), stdout);
-    } else {
-      std::fputs(text.data(), stdout);
+    if (stored.bytes.empty()) {
+      std::fprintf(stderr, "zqwrev: client %ld has no review tags\n", options->client.client);
+      return 0;
     }
-    std::fputc('\n', stdout);
+    if (stored.bytes.size() > kLongestDocument)
+      return Fail("the stored review document has " + std::to_string(stored.bytes.size()) +
+                  " bytes, more than 49,999; see zqwrev export --raw");
+    if (const std::size_t zero = stored.bytes.find('\0'); zero != std::string::npos)
+      return Fail("the stored review document holds a zero byte at offset " + std::to_string(zero) +
+                  "; see zqwrev export --raw");
+    std::string text = stored.bytes;
+    for (char& c : text)
+      if (c == '|') c = '"';
+    const bool terminal = IsTerminal(stdout);
+    if (terminal || options->utf8) {
+      const std::string declared = declared_utf8(text);
+      text = terminal ? WithVisibleControls(declared, LineBreaks::Kept) : Utf8(declared);
+    }
+    text += '\n';
+    if (!write_all(text)) return Fail("cannot write the document to standard output");
     return 0;
   };
 }
 
 }  // namespace
+
 ZQW_COMMAND(export, "Print the client's review document as XML", define_export);
+
 }  // namespace zqwcli

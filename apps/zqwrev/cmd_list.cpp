@@ -81,7 +81,7 @@ CommandAction define_list(CLI::App& command) {
       return 0;
     }
     ReviewSession session(options->client, host.UserCode());
-    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    if (!session.load_error().empty()) return Fail(session.load_error());
     std::vector<ListedTag> tags;
     TagInfo_t* unused_array = nullptr;
     int unused_count = 0;

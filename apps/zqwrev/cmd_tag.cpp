@@ -35,12 +35,14 @@ CommandAction define_tag(CLI::App& command) {
       if (c == '|' || zqw::text::IsCp1252Control(static_cast<unsigned char>(c)))
         return Fail("the form name may not hold '|' (it would come back as '\"') or control characters", 2);
     ReviewSession session(options->client, host.UserCode());
-    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    if (!session.load_error().empty()) return Fail(session.load_error());
     const FieldAddressOptions& f = options->field;
-    session.context().SetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line,
-                                    static_cast<eFieldReviewState>(*state), CString(options->note.c_str()));
-    if (session.context().WriteBuffer() != 0)
-      return Fail("the review document could not be stored; see the error log in " + host.DataFolder());
+    const std::string note = options->note;
+    const StoreOutcome stored = session.ApplyAndStore([&f, &note, state](cTaxRev& context) {
+      context.SetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line,
+                            static_cast<eFieldReviewState>(*state), CString(note.c_str()));
+    });
+    if (!stored.stored) return Fail(stored.error);
     std::printf("%s %s field %d: %s\n", Shown(f.form).c_str(), options->client.plan.c_str(), f.field,
                 ReviewStateDescription(*state));
     return 0;
@@ -57,7 +59,7 @@ CommandAction define_show(CLI::App& command) {
   options->field.AddTo(command);
   return [options](Host& host) {
     ReviewSession session(options->client, host.UserCode());
-    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    if (!session.load_error().empty()) return Fail(session.load_error());
     const FieldAddressOptions& f = options->field;
     eFieldReviewState state = static_cast<eFieldReviewState>(0);
     CString note;

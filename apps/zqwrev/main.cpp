@@ -85,11 +85,11 @@ int main(int argc, char** argv) {
 
   Host host(settings);
   host.Apply();
-  host.StartModule();
+  if (!host.StartModule() && !host.start_error().empty()) return Fail(host.start_error());
   for (auto& [command, action] : actions) {
     if (!command->parsed()) continue;
     if (const int refused = LogIn(host, action.access, settings.user, password); refused != 0) return refused;
-    return action.run(host);
+    return host.Finish(action.run(host));
   }
   return Fail("no command given");
 }

@@ -1,7 +1,8 @@
 // The review context beside pugixml on the same generated review document of 49,999
 // characters (the largest the store keeps): loading it, one field lookup, the tag counts, the
 // page state and the tag listing, each beside the same work done on pugixml's tree, and the
-// heap a loaded context keeps beside a loaded pugixml document. After the timings the program
+// heap a loaded context keeps beside a loaded pugixml document; and storing a changed document
+// with its audit event beside one plain SQLite write of the same bytes. After the timings the program
 // prints the ratios (ours / reference; below 1 is faster).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include <pugixml.hpp>
+#include <sqlite3.h>
 
 #include "HeapCounter.h"
 #include "TempHome.h"
@@ -206,6 +208,57 @@ void BM_Part_Sum(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Part_Sum);
+
+// ---- storing -------------------------------------------------------------------------------
+
+// One change and its store: serialise, write the value, record the audit event, each write
+// on disk (synchronous=FULL).
+void BM_WriteBuffer(benchmark::State& state) {
+  cTaxRev context;
+  context.Initialise(18, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
+  {
+    int status = 0;
+    ZQFHANDLE family = ZQFlat_GetFamHandle(kFamily, 0, 0, &status);
+    std::string two_plans = TheDocument().stored;
+    // Plan A is the middle plan of the three: drop it.
+    const std::size_t a = two_plans.find("<plan ver=|A|>"), b = two_plans.find("<plan ver=|0|>");
+    two_plans.erase(a, b - a);
+    ZQFlat_SetVarValue(family, 18, "ZQFIELDREVIEW", two_plans.c_str());
+    ZQFlat_ReleaseFamHandle(family, 1, &status);
+  }
+  if (context.ReadBuffer() != 0) std::abort();
+  int round = 0;
+  for (auto _ : state) {
+    context.SetFieldState("W1", 0, 0, 0, 1, 0, (++round & 1) != 0 ? Err : Checked, "");
+    if (context.WriteBuffer() != 0) std::abort();
+  }
+}
+BENCHMARK(BM_WriteBuffer);
+
+// The same bytes written by one plain SQLite statement in WAL mode with synchronous=FULL.
+void BM_Reference_SqliteWrite(benchmark::State& state) {
+  const std::string path = std::string(std::getenv("ZQW_HOME")) + "/reference.db";
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+               "CREATE TABLE IF NOT EXISTS v(id INTEGER PRIMARY KEY, value BLOB)",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* write = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO v(id, value) VALUES(1, ?1) ON CONFLICT(id) DO UPDATE SET value=excluded.value",
+                     -1, &write, nullptr);
+  std::string value = TheDocument().stored.substr(0, TheDocument().stored.size() * 2 / 3);
+  int round = 0;
+  for (auto _ : state) {
+    value[100] = (++round & 1) != 0 ? 'x' : 'y';
+    sqlite3_bind_blob(write, 1, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    if (sqlite3_step(write) != SQLITE_DONE) std::abort();
+    sqlite3_reset(write);
+  }
+  sqlite3_finalize(write);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_Reference_SqliteWrite);
 
 // ---- one field -----------------------------------------------------------------------------
 
@@ -406,6 +459,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatios() const {
     const std::pair<const char*, const char*> pairs[] = {
         {"BM_ReadBuffer", "BM_Reference_PugixmlParse"},
+        {"BM_WriteBuffer", "BM_Reference_SqliteWrite"},
         {"BM_Part_NodeLoad", "BM_Reference_PugixmlParse"},
         {"BM_Part_StoreRead", "BM_Reference_PugixmlParse"},
         {"BM_GetFieldState", "BM_Reference_PugixmlFieldWalk"},

@@ -27,7 +27,8 @@ ZQWHOST_API int GetProgramYear(int year_setting, int return_type);
 // The support-file folder with its final separator, ready for a file name to be appended.
 ZQWHOST_API const char* GetSupportFilePath();
 
-// The data folder's path, zero-terminated, in buffer (at most size-1 characters).
+// The data folder's path with its final separator, zero-terminated, in buffer; an empty text
+// when it has size characters or more (a cut path would name another folder).
 ZQWHOST_API char* GetLongDataPath(unsigned return_type, char* buffer, int size);
 
 // The program's version text in buffer (at least 64 bytes).

@@ -20,6 +20,8 @@ enum {
   ZQFLAT_ERR_STORE = 1,      // the store could not be opened, read or written
   ZQFLAT_ERR_TOO_LARGE = 2,  // the stored value does not fit the caller's buffer
   ZQFLAT_ERR_ARGUMENT = 3,   // null handle, name or buffer, or a capacity below 1
+  ZQFLAT_ERR_CONFLICT = 4,   // the value was written by another process since this one read it
+  ZQFLAT_ERR_NOT_TEXT = 5,   // the stored value holds a zero byte: it is no text
 };
 
 extern "C" {
@@ -28,23 +30,40 @@ extern "C" {
 ZQWHOST_API ZQFHANDLE ZQFlat_GetFamHandle(long family_file_id, int selector, int reserved, int* status);
 // Copies the variable's value, zero-terminated, into buffer. An absent variable gives an empty
 // text and ZQFLAT_OK. A value that does not fit in capacity-1 bytes gives ZQFLAT_ERR_TOO_LARGE
-// and an empty buffer: a partial value is never handed out.
+// and an empty buffer, a value holding a zero byte ZQFLAT_ERR_NOT_TEXT and an empty buffer:
+// a partial value is never handed out. The store remembers the version read, for the next
+// ZQFlat_SetVarValue of the variable (see there).
 ZQWHOST_API int ZQFlat_GetVarValue(ZQFHANDLE family, long client_id, const char* name, char* buffer, int capacity);
+// The variable's bytes as stored, zero bytes included and no terminator added, into buffer;
+// *size receives their number. ZQFLAT_ERR_TOO_LARGE (nothing useful in buffer, *size the
+// number needed) when they pass capacity. For repair tools; remembers the version like ZQFlat_GetVarValue.
+ZQWHOST_API int ZQFlat_GetVarBytes(ZQFHANDLE family, long client_id, const char* name, char* buffer, int capacity,
+                                   int* size);
 // Replaces the variable's value with text (its bytes up to the terminator) in one transaction;
-// an empty text stores an empty value. Returns ZQFLAT_OK or an error; on error the stored
-// value is unchanged.
+// an empty text stores an empty value. The audit events recorded for the same client since
+// this handle was opened are recorded in the same transaction. When this process read the
+// variable before and another process has written it since, the write is refused with
+// ZQFLAT_ERR_CONFLICT: read again, apply the change again, write again. Returns ZQFLAT_OK or
+// an error; on error the stored value is unchanged and the held events are not recorded.
 ZQWHOST_API int ZQFlat_SetVarValue(ZQFHANDLE family, long client_id, const char* name, const char* text);
-// Gives the handle back; `after_write` is 0 after reading, 1 after writing. *status keeps the
-// caller's value unless releasing fails.
+// Gives the handle back; `after_write` is 0 after reading, 1 after writing. Events held for a
+// write that never came are recorded now; those of a refused write are dropped. *status keeps
+// the caller's value unless releasing fails.
 ZQWHOST_API void ZQFlat_ReleaseFamHandle(ZQFHANDLE family, int after_write, int* status);
 
-// Records one audit event; returns 0 when recorded, non-zero on a store error.
+// Records one audit event; returns 0 when recorded (or held), non-zero on a store error. While
+// a handle of the same family file is open and has not written yet, the event is held and
+// recorded with that handle's next ZQFlat_SetVarValue, so a change and its events are stored
+// together or not at all: record the events of a write between getting the handle and writing.
 ZQWHOST_API int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int plan_char,
                                     long audit_value, const char* text);
 
-// Why the last store call of this thread failed (SQLite's message included), "" after a
-// call that succeeded. For diagnostics: the codes above are what callers act on.
+// Why the last store call of this thread failed (SQLite's message included, and the plain
+// cause: the disk is full, the store is locked by another process, ...), "" after a call that
+// succeeded. For diagnostics: the codes are what callers act on.
 ZQWHOST_API const char* ZQFlat_LastErrorText(void);
+// The code of the last store call of this thread (ZQFLAT_OK after one that succeeded).
+ZQWHOST_API int ZQFlat_LastErrorCode(void);
 }
 
 // ---- XML nodes ---------------------------------------------------------------------------

@@ -68,6 +68,12 @@ bool UpgradeOlderLayout(char* text, size_t length, size_t capacity, long client_
   return true;
 }
 
+bool OnlyWhiteSpaceAfterDeclaration(std::string_view text) {
+  for (const char c : text.substr(kDeclaration.size()))
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  return true;
+}
+
 }  // namespace
 
 ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, long client_id) {
@@ -83,13 +89,17 @@ ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, l
     if (stored.substr(kDeclaration.size(), 5) == "<plan") {
       parsed.upgraded = UpgradeOlderLayout(text, stored.size(), capacity, client_id);
     }
+    // Looked at before the load, which takes the buffer (it stops at the first element).
+    const bool blank_body = OnlyWhiteSpaceAfterDeclaration(stored);
     auto root = std::make_unique<FM_XMLNode>();
     size_t error_offset = 0;
     int error_code = 0;
     const bool loaded = root->LoadOwnedText(std::move(buffer), capacity, &error_offset, &error_code);
     parsed.parse_failed = !loaded || error_code != 0;
-    // A declaration without any element is as good as no document.
+    // A declaration without any element is as good as no document; one followed by other
+    // text is a damaged document (a body that did not load).
     if (root->GetXmlTag()[0] == '\0') {
+      parsed.parse_failed = !blank_body;
       parsed.root = NewDocument(client_id);
       parsed.upgraded = false;
       return parsed;
@@ -124,6 +134,26 @@ int WriteChunk(void* context, const char* chunk, int length) {
   return length;
 }
 
+// Collects the whole serialised text, however long; only for a text too long for the work
+// buffer, so the common save never pays for it.
+int AppendChunk(void* context, const char* chunk, int length) {
+  if (context == nullptr || chunk == nullptr || length < 0) return 0;
+  static_cast<std::string*>(context)->append(chunk, static_cast<size_t>(length));
+  return length;
+}
+
+// Whether the tree's serialised text holds "field" anywhere (tags, attribute values, notes).
+// Memory short or a writer that stops: taken as holding one, so nothing is stored on a guess.
+bool HoldsAField(const FM_XMLNode& root) {
+  try {
+    std::string text;
+    if (!root.Serialize(&text, AppendChunk, false, 0)) return true;
+    return text.find("field") != std::string::npos;
+  } catch (const std::bad_alloc&) {
+    return true;
+  }
+}
+
 }  // namespace
 
 StoredFormResult WriteStoredForm(const FM_XMLNode& root, char* buffer, size_t capacity) {
@@ -131,9 +161,15 @@ StoredFormResult WriteStoredForm(const FM_XMLNode& root, char* buffer, size_t ca
   std::memset(buffer, 0, capacity);
   WriteSink sink{buffer, capacity};
   const bool written = root.Serialize(&sink, WriteChunk, false, 0);
-  if (sink.overflowed || !written) {
+  if (sink.overflowed) {
     std::memset(buffer, 0, capacity);
-    return sink.overflowed ? StoredFormResult::kTooLarge : StoredFormResult::kSerializeFailed;
+    // The empty-value rule comes first: a text without "field" is stored as the empty value
+    // however long it would be (empty plan, form and table elements after the last tag).
+    return HoldsAField(root) ? StoredFormResult::kTooLarge : StoredFormResult::kReady;
+  }
+  if (!written) {
+    std::memset(buffer, 0, capacity);
+    return StoredFormResult::kSerializeFailed;
   }
   buffer[sink.length] = '\0';
   // A chunk holding a zero byte would end the text early; the store keeps text up to the

@@ -197,7 +197,11 @@ int cTaxRev::ReadBuffer() {
     LogFailure("no memory for the review document");
     return 1;
   }
-  if (parsed.parse_failed) LogFailure("the stored review document is not well-formed; only the part read is kept");
+  // Stored again, the part that loaded would replace the whole: the rest would be lost.
+  if (parsed.parse_failed) {
+    read_failure_ = ReadFailure::kDamaged;
+    LogFailure("the stored review document does not load whole (it is damaged); it will not be overwritten");
+  }
   tree_ = std::move(parsed.root);
   if (parsed.upgraded) changed_ = true;
   return 0;
@@ -217,6 +221,9 @@ int cTaxRev::WriteBuffer() {
       return 1;
     case ReadFailure::kTooLarge:
       LogFailure("review document not stored: the stored one was too large to read, and would be lost");
+      return 1;
+    case ReadFailure::kDamaged:
+      LogFailure("review document not stored: the stored one does not load whole, and the rest of it would be lost");
       return 1;
     case ReadFailure::kOutOfMemory:
       LogFailure("review document not stored: the stored one could not be read for want of memory");
@@ -257,24 +264,37 @@ int cTaxRev::WriteBuffer() {
       LogFailure("review document not stored: the family file could not be opened", true);
       return 1;
     }
+    // The store holds the events until the write and commits them with the document, so a
+    // stored change always has its events and a refused one has none.
+    if (!RecordAuditEvents()) {
+      LogFailure("review document not stored: its audit events could not be recorded; the stored one stays", true);
+      return 1;
+    }
     const int result = ZQFlat_SetVarValue(family.get(), client_id_, kReviewVariable, buffer.get());
     family.SetWritten(result);
+    if (result == ZQFLAT_ERR_CONFLICT) {
+      LogFailure("review document not stored: another user changed it since it was read; the stored one stays", true);
+      return 1;
+    }
     if (result != ZQFLAT_OK) {
       LogFailure("review document not stored: the family store refused it; the stored one stays", true);
       return 1;
     }
   }
-  RecordAuditEvents();
+  // Recorded once: a second store of the same context does not repeat them. Those of a
+  // refused write stay set and go with the next write that succeeds.
+  ClearAuditFlags();
   return 0;
 }
 
-void cTaxRev::RecordAuditEvents() {
+bool cTaxRev::RecordAuditEvents() {
   const int plan_character = PlanInt2Char(plan_bit_);
   for (int flag = 0; flag < kAuditFlagCount; ++flag) {
     if (!audit_flags_[flag]) continue;
     if (ZQAudit_RecordEvent(kAuditEventCodes[flag], family_file_id_, client_id_, plan_character, audit_value_, "") != 0)
-      LogFailure("an audit event of the stored review document could not be recorded", true);
-    // Recorded once: a second store of the same context does not repeat it.
-    audit_flags_[flag] = false;
+      return false;
   }
+  return true;
 }
+
+void cTaxRev::ClearAuditFlags() { std::memset(audit_flags_, 0, sizeof audit_flags_); }

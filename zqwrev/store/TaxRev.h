@@ -8,9 +8,15 @@
 // Every call arrives on the host's user-interface thread.
 //
 // A context that could not read its client's document (no family handle, a store error, a
-// stored value too large for the work buffer) still starts an empty document so that lookups
-// answer, but it never stores: WriteBuffer then logs why and answers 1, so the document it
-// could not read is never overwritten.
+// stored value too large for the work buffer, a value that begins with the declaration but
+// does not load whole) still starts an empty document, or keeps the part that loaded, so that
+// lookups answer, but it never stores: WriteBuffer then logs why and answers 1, so the
+// document it could not read is never overwritten or cut.
+//
+// Several processes may write one client's document. The family store refuses a write when
+// the document changed since this context read it (ZQFLAT_ERR_CONFLICT, see host/zqwflat.h);
+// WriteBuffer then answers 1 with nothing stored and no event recorded, and the host reads
+// again, applies its change again and writes again.
 #pragma once
 
 #include <memory>
@@ -93,13 +99,16 @@ class ZQWREV_API cTaxRev {
 
  private:
   // Why the document could not be read, and so must not be written over.
-  enum class ReadFailure { kNone, kNoFamilyHandle, kStoreError, kTooLarge, kOutOfMemory };
+  enum class ReadFailure { kNone, kNoFamilyHandle, kStoreError, kTooLarge, kDamaged, kOutOfMemory };
 
   // The kinds of change, one audit event each.
   enum AuditFlag { kAuditNeedsRev, kAuditSuspect, kAuditErr, kAuditChecked, kAuditCheckedX2, kAuditNorm,
                    kAuditDeleted, kAuditFlagCount };
 
-  void RecordAuditEvents();
+  // Records the events of the changes made; between getting the family handle and writing,
+  // so the store commits them with the document. False when the store refused one.
+  bool RecordAuditEvents();
+  void ClearAuditFlags();
   // Writes what failed to the host's error log; with_store_reason adds the store's own words.
   void LogFailure(const char* what, bool with_store_reason = false) const;
 

@@ -45,7 +45,7 @@ Cached& Cache() {
 StoreResult AcquireStore(std::shared_ptr<FamilyStore>* store) {
   char folder[260] = {};
   GetLongDataPath(0, folder, sizeof folder);
-  if (folder[0] == '\0') return StoreResult::Failed("no data folder");
+  if (folder[0] == '\0') return StoreResult::Failed("no data folder: its path is empty or longer than 259 bytes");
   const std::string path = std::string(folder) + "family.db";
 
   Cached& cached = Cache();

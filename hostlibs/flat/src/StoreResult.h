@@ -1,5 +1,6 @@
-// The result of a store operation inside the library: success, or the reason it failed with
-// SQLite's own message. At the library's C interface it becomes one of the header's codes.
+// The result of a store operation inside the library: success, a refused write because the
+// value changed since it was read (a conflict), or another failure with SQLite's own message.
+// At the library's C interface it becomes one of the header's codes.
 #pragma once
 
 #include <string>
@@ -9,15 +10,20 @@ namespace zqwflat {
 
 class [[nodiscard]] StoreResult {
  public:
-  static StoreResult Ok() { return StoreResult(true, {}); }
-  static StoreResult Failed(std::string why) { return StoreResult(false, std::move(why)); }
+  enum class Kind { kOk, kFailed, kConflict, kNotText };
 
-  bool ok() const { return ok_; }
+  static StoreResult Ok() { return StoreResult(Kind::kOk, {}); }
+  static StoreResult Failed(std::string why) { return StoreResult(Kind::kFailed, std::move(why)); }
+  static StoreResult Conflict(std::string why) { return StoreResult(Kind::kConflict, std::move(why)); }
+  static StoreResult NotText(std::string why) { return StoreResult(Kind::kNotText, std::move(why)); }
+
+  bool ok() const { return kind_ == Kind::kOk; }
+  Kind kind() const { return kind_; }
   const std::string& error() const { return error_; }
 
  private:
-  StoreResult(bool ok, std::string error) : ok_(ok), error_(std::move(error)) {}
-  bool ok_;
+  StoreResult(Kind kind, std::string error) : kind_(kind), error_(std::move(error)) {}
+  Kind kind_;
   std::string error_;
 };
 

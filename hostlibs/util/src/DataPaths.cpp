@@ -1,5 +1,6 @@
 // Where the host keeps its files: one data folder, $ZQW_HOME (default ./zqw-data), with the
-// forms files in its support/ folder.
+// forms files in its support/ folder. A folder whose path, with its final separator, does not
+// fit the host's 260-byte path buffers is no folder at all: cut, it would name another one.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,7 +26,8 @@ void copy_text(const std::string& text, char* buffer, int size) {
 }  // namespace
 
 char* GetLongDataPath(unsigned, char* buffer, int size) {
-  copy_text(data_folder(), buffer, size);
+  const std::string folder = data_folder();
+  copy_text(size > 0 && folder.size() < static_cast<size_t>(size) ? folder : std::string(), buffer, size);
   return buffer;
 }
 

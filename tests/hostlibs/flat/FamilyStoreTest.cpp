@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -71,19 +72,29 @@ TEST(FamilyStore, AValueThatDoesNotFitIsRefusedWholeAndTheBufferLeftEmpty) {
   }
 }
 
-TEST(FamilyStore, AValueWithAZeroByteInsideIsCopiedWithinTheBuffer) {
-  // Written by an outside tool: the store must copy the bytes and still stop at the buffer.
+TEST(FamilyStore, AValueWithAZeroByteInsideIsNoTextButItsBytesCanBeHadWithinTheBuffer) {
+  // Written by an outside tool: as text it would end at the zero, so it is refused whole;
+  // the repair call copies the bytes and still stops at the buffer.
   TempHome home;
   { FamilyHandle family(5, 1); }
   Database database(home.file("family.db"));
   ASSERT_TRUE(database.Exec("INSERT INTO client_vars VALUES(5, 1, 17, 'V', X'610062')"));
   FamilyHandle family(5, 1);
   std::vector<char> buffer(8, 'Z');
-  EXPECT_EQ(ZQFlat_GetVarValue(family.handle, 17, "V", buffer.data(), 4), ZQFLAT_OK);
-  EXPECT_EQ(std::string(buffer.data(), 4), std::string("a\0b\0", 4));
-  EXPECT_EQ(buffer[4], 'Z');
-  EXPECT_EQ(ZQFlat_GetVarValue(family.handle, 17, "V", buffer.data(), 3), ZQFLAT_ERR_TOO_LARGE);
+  EXPECT_EQ(ZQFlat_GetVarValue(family.handle, 17, "V", buffer.data(), 4), ZQFLAT_ERR_NOT_TEXT);
   EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(buffer[4], 'Z');
+  EXPECT_NE(std::string(ZQFlat_LastErrorText()).find("zero byte at offset 1"), std::string::npos)
+      << ZQFlat_LastErrorText();
+  std::fill(buffer.begin(), buffer.end(), 'Z');
+  int size = -1;
+  EXPECT_EQ(ZQFlat_GetVarBytes(family.handle, 17, "V", buffer.data(), 3, &size), ZQFLAT_OK);
+  EXPECT_EQ(size, 3);
+  EXPECT_EQ(std::string(buffer.data(), 4), std::string("a\0bZ", 4));
+  EXPECT_EQ(ZQFlat_GetVarBytes(family.handle, 17, "V", buffer.data(), 2, &size), ZQFLAT_ERR_TOO_LARGE);
+  EXPECT_EQ(size, 3) << "the room needed";
+  EXPECT_EQ(buffer[2], 'b');
+  EXPECT_EQ(buffer[3], 'Z');
 }
 
 TEST(FamilyStore, VariablesAreKeptApartByFamilySelectorClientAndName) {

@@ -49,6 +49,28 @@ TEST(DatesAndVersion, AreWellFormedTexts) {
   EXPECT_NE(std::string(long_form).find(short_form), std::string::npos);
 }
 
+TEST(GetLongDataPath, GivesTheWholeFolderOrNothingNeverACutOne) {
+  TempHome home;
+  const struct {
+    std::string home;
+    int size;
+    std::string expected;
+  } cases[] = {
+      {"/data/office", 260, "/data/office/"},
+      {"/data/office/", 260, "/data/office/"},
+      {"/" + std::string(257, 'd'), 260, "/" + std::string(257, 'd') + "/"},  // 259 characters
+      {"/" + std::string(258, 'd'), 260, ""},
+      {"/data/office", 13, ""},
+  };
+  for (const auto& c : cases) {
+    setenv("ZQW_HOME", c.home.c_str(), 1);
+    std::vector<char> buffer(static_cast<size_t>(c.size) + 4, 'Z');
+    GetLongDataPath(0, buffer.data(), c.size);
+    EXPECT_EQ(std::string(buffer.data()), c.expected) << c.home.size() << " characters";
+    EXPECT_EQ(buffer[static_cast<size_t>(c.size)], 'Z');
+  }
+}
+
 TEST(LogError, AppendsOneTimestampedLinePerCallAndCreatesTheLog) {
   TempHome home;
   LogError("Could not read sort list", 0);

@@ -198,8 +198,9 @@ TEST_F(ReviewContext, AReadSeesOnlyWhatTheStoreGaveIt) {
   EXPECT_EQ(Stored().find("note of field"), std::string::npos);
   EXPECT_NE(Stored().find("short"), std::string::npos);
 
-  // An absent value after a long one, and a value whose bytes go on past a zero byte: the
-  // text ends at the first zero.
+  // An absent value after a long one, and a value whose bytes go on past a zero byte: no
+  // text at all (the store hands out no part of a value), so nothing of it is looked up and
+  // it is never stored over.
   StoreDocument(long_body);
   ASSERT_EQ(context->ReadBuffer(), 0);
   Execute("DELETE FROM client_vars");
@@ -210,8 +211,12 @@ TEST_F(ReviewContext, AReadSeesOnlyWhatTheStoreGaveIt) {
   Execute("UPDATE client_vars SET value = CAST(substr(value, 1, instr(value, '<field id=|2|')) AS BLOB) || X'00' || "
           "CAST(substr(value, instr(value, '<field id=|2|')) AS BLOB)");
   ASSERT_EQ(context->ReadBuffer(), 0);
-  EXPECT_EQ(Lookup(*context, "F1", 1), Err);
+  EXPECT_EQ(Lookup(*context, "F1", 1), Norm);
   EXPECT_EQ(Lookup(*context, "F1", 2), Norm);
+  const std::string with_zero = Stored();
+  context->SetFieldState("F1", 0, 0, 0, 3, 0, Suspect, "");
+  EXPECT_EQ(context->WriteBuffer(), 1);
+  EXPECT_EQ(Stored(), with_zero);
 }
 
 TEST_F(ReviewContext, CopiesOwnTheirOwnTree) {
