@@ -86,7 +86,7 @@ void CMarkupListCtrl::SetExtendedStyle(DWORD style) {
   extended_style_ = style;
   RecalculateLayout();
   UpdateScrollRange();
-  Invalidate(FALSE);
+  RepaintAll(FALSE);
 }
 
 DWORD CMarkupListCtrl::GetExtendedStyle() const { return extended_style_; }
@@ -118,12 +118,16 @@ BOOL CMarkupListCtrl::DeleteItem(int number) {
   total_height_ -= position->nHeight;
   item_map_.erase(number);
   items_.erase(position);
-  if (selected_item_ == number) selected_item_ = -1;
+  // The selection stays on its item: the items after the deleted one move up a number.
+  if (selected_item_ == number)
+    selected_item_ = -1;
+  else if (selected_item_ > number)
+    --selected_item_;
   // Counted before the range changes: a bar that goes away relayouts and recounts the items.
   --item_count_;
   UpdateScrollRange();
   ReindexItems();
-  Invalidate(FALSE);
+  RepaintAll(FALSE);
   return TRUE;
 }
 
@@ -143,8 +147,12 @@ MARKUPLIST_ITEM* CMarkupListCtrl::FindItem(int number) const {
   return found == item_map_.end() ? nullptr : found->second;
 }
 
+void CMarkupListCtrl::RepaintAll(BOOL erase) {
+  if (m_hWnd != nullptr) Invalidate(erase);
+}
+
 void CMarkupListCtrl::RepaintItem(const MARKUPLIST_ITEM* item, BOOL erase) {
-  if (item != nullptr) InvalidateRect(&item->rcItem, erase);
+  if (m_hWnd != nullptr && item != nullptr) InvalidateRect(&item->rcItem, erase);
 }
 
 CString CMarkupListCtrl::GetItemText(int number) const {
@@ -160,7 +168,7 @@ void CMarkupListCtrl::SetItemText(int number, const CString& text, BOOL recalcul
     item->bHeightSpecified = FALSE;
     RecalculateLayout();
     UpdateScrollRange();
-    Invalidate(FALSE);
+    RepaintAll(FALSE);
   } else {
     RepaintItem(item, FALSE);
   }

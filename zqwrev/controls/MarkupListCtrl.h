@@ -120,7 +120,8 @@ class ZQWREV_API CMarkupListCtrl : public CWnd {
   void Notify(UINT code, const MARKUPLIST_ITEM* item);
   // Range 0 .. total height, the layout height as page; the bar is redrawn.
   void UpdateScrollRange();
-  // Repaints the item's last-drawn rectangle.
+  // Repaint the whole control, or the item's last-drawn rectangle; nothing without a window.
+  void RepaintAll(BOOL erase);
   void RepaintItem(const MARKUPLIST_ITEM* item, BOOL erase);
   // The vertical scroll position, and the largest it can take (0 without a window).
   int ScrollPosition() const;

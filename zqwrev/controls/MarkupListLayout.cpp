@@ -112,7 +112,7 @@ void CMarkupListCtrl::EnsureVisible(int number) {
     }
     top += item.nHeight;
   }
-  if (found == nullptr) return;
+  if (found == nullptr || m_hWnd == nullptr) return;
   const int position = ScrollPosition();
   const int bottom = top + found->nHeight;
   int wanted = position;
@@ -122,5 +122,5 @@ void CMarkupListCtrl::EnsureVisible(int number) {
     wanted = bottom - layout_height_;
   if (wanted == position) return;
   SetScrollPos(SB_VERT, wanted, TRUE);
-  Invalidate(FALSE);
+  RepaintAll(FALSE);
 }
