@@ -1,0 +1,160 @@
+// The list control's two costs, each beside its reference in the same run:
+//   - inserting 1,000 rows of the review list's kind, each measured at insertion, beside one
+//     DrawHtmlText measure of each of the same rows on its own (goal: at most 1.2 times);
+//   - one full repaint of a 400-pixel-high view holding 1,000 rows beside the same view holding
+//     10 rows, both views full (goal: at most 1.2 times: rows out of view cost only the clip
+//     test).
+// Text goes through the platform's Pango backend, as on a person's screen.
+#include <afxwin.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ReviewRows.h"
+#include "controls/HtmlText.h"
+#include "controls/MarkupListCtrl.h"
+
+namespace {
+
+constexpr int kViewWidth = 300;
+constexpr int kViewHeight = 400;
+constexpr int kRowCount = 1000;
+
+const std::vector<std::string>& Rows() {
+  static const std::vector<std::string> rows = list_bench::ReviewRows(kRowCount);
+  return rows;
+}
+
+// A shown top-level window holding a list control of the view's size.
+class ListInWindow {
+ public:
+  ListInWindow() {
+    parent_.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, kViewWidth + 40,
+                     kViewHeight + 40, nullptr, nullptr);
+    list_.Create(&parent_, CRect(10, 10, 10 + kViewWidth, 10 + kViewHeight), 2088,
+                 WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+  }
+  ~ListInWindow() {
+    list_.DestroyWindow();
+    parent_.DestroyWindow();
+  }
+  CMarkupListCtrl& list() { return list_; }
+  void Fill(int count) {
+    for (int i = 0; i < count; ++i)
+      list_.InsertItem(Rows()[static_cast<size_t>(i)].c_str(), 1, MARKUPLIST_HTML_TEXT, 0);
+  }
+  // The width a row's text gets once the bar shows.
+  int TextWidth() {
+    CRect client;
+    list_.GetClientRect(&client);
+    return client.Width() - 5;
+  }
+
+ private:
+  CWnd parent_;
+  CMarkupListCtrl list_;
+};
+
+void BM_List_Insert1000MeasuredRows(benchmark::State& state) {
+  ListInWindow view;
+  for (auto _ : state) {
+    state.PauseTiming();
+    view.list().DeleteAllItems();
+    state.ResumeTiming();
+    view.Fill(kRowCount);
+  }
+  state.counters["rows"] = view.list().GetItemCount();
+}
+BENCHMARK(BM_List_Insert1000MeasuredRows)->Unit(benchmark::kMillisecond);
+
+void BM_DrawHtmlText_Measure1000Rows(benchmark::State& state) {
+  int width = 0;
+  {
+    ListInWindow view;
+    view.Fill(20);  // enough for the bar
+    width = view.TextWidth();
+  }
+  HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONTA description{};
+  description.lfHeight = -11;
+  description.lfWeight = FW_NORMAL;
+  std::strcpy(description.lfFaceName, "Tahoma");
+  HFONT font = CreateFontIndirectA(&description);
+  HGDIOBJ previous = SelectObject(dc, font);
+  long long total = 0;
+  for (auto _ : state) {
+    for (const std::string& row : Rows()) {
+      RECT rect{0, 0, width, kViewHeight};
+      DrawHtmlText(dc, row.c_str(), static_cast<int>(row.size()), &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+      total += rect.bottom + 10;
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_DrawHtmlText_Measure1000Rows)->Unit(benchmark::kMillisecond);
+
+void RepaintFullView(benchmark::State& state, int rows) {
+  ListInWindow view;
+  view.Fill(rows);
+  view.list().SetExtendedStyle(MARKUPLIST_STYLE_GRIDLINES);
+  view.list().SetScrollPos(SB_VERT, 0);
+  for (auto _ : state) {
+    view.list().Invalidate(FALSE);
+    view.list().UpdateWindow();
+  }
+  // Both views are full: the last row painted reaches below the view.
+  int bottom = 0;
+  for (int i = 0; i < rows; ++i) bottom = std::max(bottom, static_cast<int>(view.list().GetItemRect(i).bottom));
+  state.counters["rows"] = rows;
+  state.counters["painted_to"] = bottom;
+  if (bottom < kViewHeight) state.SkipWithError("the view is not full");
+}
+
+void BM_List_Repaint400px_1000Rows(benchmark::State& state) { RepaintFullView(state, 1000); }
+BENCHMARK(BM_List_Repaint400px_1000Rows)->Unit(benchmark::kMicrosecond);
+
+void BM_List_Repaint400px_10Rows(benchmark::State& state) { RepaintFullView(state, 10); }
+BENCHMARK(BM_List_Repaint400px_10Rows)->Unit(benchmark::kMicrosecond);
+
+// Prints each ratio after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    PrintRatio("insert per row / one measure (goal <= 1.2)", "BM_List_Insert1000MeasuredRows",
+               "BM_DrawHtmlText_Measure1000Rows");
+    PrintRatio("repaint, 1000 rows / 10 rows (goal <= 1.2)", "BM_List_Repaint400px_1000Rows",
+               "BM_List_Repaint400px_10Rows");
+  }
+
+ private:
+  void PrintRatio(const char* what, const std::string& ours, const std::string& reference) {
+    if (!times_.count(ours) || !times_.count(reference) || times_[reference] <= 0) return;
+    std::printf("%s: %.2f\n", what, times_[ours] / times_[reference]);
+  }
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
