@@ -4,7 +4,8 @@
 //   - one full repaint of a 400-pixel-high view holding 1,000 rows beside the same view holding
 //     10 rows, both views full (goal: at most 1.2 times: rows out of view cost only the clip
 //     test).
-// Text goes through the platform's Pango backend, as on a person's screen.
+// Each runs five times and the ratios are of the medians (the machine is shared). Text goes
+// through the platform's Pango backend, as on a person's screen.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,13 @@ constexpr int kViewWidth = 300;
 constexpr int kViewHeight = 400;
 constexpr int kRowCount = 1000;
 
-const std::vector<std::string>& Rows() {
-  static const std::vector<std::string> rows = list_bench::ReviewRows(kRowCount);
+// The rows as the caller hands them to InsertItem, made before any timing.
+const std::vector<CString>& Rows() {
+  static const std::vector<CString> rows = [] {
+    std::vector<CString> texts;
+    for (const std::string& row : list_bench::ReviewRows(kRowCount)) texts.emplace_back(row);
+    return texts;
+  }();
   return rows;
 }
 
@@ -46,7 +52,7 @@ class ListInWindow {
   CMarkupListCtrl& list() { return list_; }
   void Fill(int count) {
     for (int i = 0; i < count; ++i)
-      list_.InsertItem(Rows()[static_cast<size_t>(i)].c_str(), 1, MARKUPLIST_HTML_TEXT, 0);
+      list_.InsertItem(Rows()[static_cast<size_t>(i)], 1, MARKUPLIST_HTML_TEXT, 0);
   }
   // The width a row's text gets once the bar shows.
   int TextWidth() {
@@ -70,16 +76,28 @@ void BM_List_Insert1000MeasuredRows(benchmark::State& state) {
   }
   state.counters["rows"] = view.list().GetItemCount();
 }
-BENCHMARK(BM_List_Insert1000MeasuredRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_List_Insert1000MeasuredRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What an insertion costs besides measuring: the same rows with their height given.
+void BM_List_Insert1000RowsOfGivenHeight(benchmark::State& state) {
+  ListInWindow view;
+  for (auto _ : state) {
+    state.PauseTiming();
+    view.list().DeleteAllItems();
+    state.ResumeTiming();
+    for (const CString& row : Rows()) view.list().InsertItem(row, 1, MARKUPLIST_HTML_TEXT, 30);
+  }
+}
+BENCHMARK(BM_List_Insert1000RowsOfGivenHeight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DrawHtmlText_Measure1000Rows(benchmark::State& state) {
-  int width = 0;
-  {
-    ListInWindow view;
-    view.Fill(20);  // enough for the bar
-    width = view.TextWidth();
-  }
-  HDC dc = CreateCompatibleDC(nullptr);
+  // The context the control measures on: a memory context compatible with the list's window.
+  ListInWindow view;
+  view.Fill(20);  // enough for the bar
+  const int width = view.TextWidth();
+  HDC window_dc = GetDC(view.list().m_hWnd);
+  HDC dc = CreateCompatibleDC(window_dc);
+  ReleaseDC(view.list().m_hWnd, window_dc);
   LOGFONTA description{};
   description.lfHeight = -11;
   description.lfWeight = FW_NORMAL;
@@ -88,9 +106,9 @@ void BM_DrawHtmlText_Measure1000Rows(benchmark::State& state) {
   HGDIOBJ previous = SelectObject(dc, font);
   long long total = 0;
   for (auto _ : state) {
-    for (const std::string& row : Rows()) {
+    for (const CString& row : Rows()) {
       RECT rect{0, 0, width, kViewHeight};
-      DrawHtmlText(dc, row.c_str(), static_cast<int>(row.size()), &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+      DrawHtmlText(dc, row.GetString(), row.GetLength(), &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
       total += rect.bottom + 10;
     }
   }
@@ -99,7 +117,7 @@ void BM_DrawHtmlText_Measure1000Rows(benchmark::State& state) {
   DeleteObject(font);
   DeleteDC(dc);
 }
-BENCHMARK(BM_DrawHtmlText_Measure1000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawHtmlText_Measure1000Rows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void RepaintFullView(benchmark::State& state, int rows) {
   ListInWindow view;
@@ -119,17 +137,21 @@ void RepaintFullView(benchmark::State& state, int rows) {
 }
 
 void BM_List_Repaint400px_1000Rows(benchmark::State& state) { RepaintFullView(state, 1000); }
-BENCHMARK(BM_List_Repaint400px_1000Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_List_Repaint400px_1000Rows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_List_Repaint400px_10Rows(benchmark::State& state) { RepaintFullView(state, 10); }
-BENCHMARK(BM_List_Repaint400px_10Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_List_Repaint400px_10Rows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Prints each ratio after the usual table.
+// Prints each ratio after the usual table, of the medians when there are repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      std::string name = run.run_name.function_name;
+      if (!run.aggregate_name.empty()) name += "_" + run.aggregate_name;
+      times_[name] = run.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -141,7 +163,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  void PrintRatio(const char* what, const std::string& ours, const std::string& reference) {
+  void PrintRatio(const char* what, std::string ours, std::string reference) {
+    if (times_.count(ours + "_median") && times_.count(reference + "_median")) {
+      ours += "_median";
+      reference += "_median";
+    }
     if (!times_.count(ours) || !times_.count(reference) || times_[reference] <= 0) return;
     std::printf("%s: %.2f\n", what, times_[ours] / times_[reference]);
   }

@@ -105,10 +105,10 @@ int CMarkupListCtrl::InsertItem(const CString& text, int image, int kind, int he
   }
   ++item_count_;
   total_height_ += item.nHeight;
+  item_map_.push_back(&item);
   // A bar that appears narrows the client area; the size handler then lays every item out
-  // again, this one included, and counts them afresh.
+  // again, this one included, and counts and enters them afresh.
   UpdateScrollRange();
-  item_map_[item.nItemNo] = &item;
   return item_count_ - 1;
 }
 
@@ -116,7 +116,7 @@ BOOL CMarkupListCtrl::DeleteItem(int number) {
   if (FindItem(number) == nullptr) return FALSE;
   const auto position = std::next(items_.begin(), number);  // numbers are positions
   total_height_ -= position->nHeight;
-  item_map_.erase(number);
+  item_map_.clear();  // entered again below, renumbered
   items_.erase(position);
   // The selection stays on its item: the items after the deleted one move up a number.
   if (selected_item_ == number)
@@ -143,8 +143,8 @@ int CMarkupListCtrl::GetSelectedItem() const { return selected_item_; }
 int CMarkupListCtrl::GetItemCount() const { return item_count_; }
 
 MARKUPLIST_ITEM* CMarkupListCtrl::FindItem(int number) const {
-  const auto found = item_map_.find(number);
-  return found == item_map_.end() ? nullptr : found->second;
+  return number >= 0 && static_cast<size_t>(number) < item_map_.size() ? item_map_[static_cast<size_t>(number)]
+                                                                        : nullptr;
 }
 
 void CMarkupListCtrl::RepaintAll(BOOL erase) {
