@@ -43,8 +43,8 @@ CMarkupListCtrl::CMarkupListCtrl() {
 CMarkupListCtrl::~CMarkupListCtrl() {
   DeleteAllItems();
   ReleaseMeasuringDC();
-  // The window, if it still exists, goes with the base class; the fonts and image lists are
-  // released by their own destructors. The user image list is the caller's.
+  // A window that still exists is destroyed here, while this object can still take its last
+  // messages. The user image list is the caller's and stays.
   if (m_hWnd) DestroyWindow();
   check_images_.DeleteImageList();
   list_font_.DeleteObject();

@@ -304,6 +304,11 @@ TEST_F(MarkupListLayout, TheWindowIsOfItsOwnClass) {
   EXPECT_EQ(0u, ::GetClassLongPtrA(list_->m_hWnd, GCLP_HBRBACKGROUND));
   EXPECT_EQ(kListId, static_cast<UINT>(list_->GetDlgCtrlID()));
   EXPECT_EQ(static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS), list_->SendMessage(WM_GETDLGCODE));
+  // Erasing is refused: it says done and draws nothing (the paint covers everything).
+  HDC dc = zqw::CreateFixedMetricsDC();
+  EXPECT_NE(0, list_->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc)));
+  EXPECT_TRUE(zqw::DrawRecords(dc).empty());
+  ::DeleteDC(dc);
   EXPECT_EQ(0u, list_->GetExtendedStyle());
   list_->SetExtendedStyle(6);
   EXPECT_EQ(6u, list_->GetExtendedStyle());
