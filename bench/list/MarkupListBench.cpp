@@ -150,7 +150,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       std::string name = run.run_name.function_name;
       if (!run.aggregate_name.empty()) name += "_" + run.aggregate_name;
-      times_[name] = run.GetAdjustedRealTime();
+      times_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -168,10 +168,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
       ours += "_median";
       reference += "_median";
     }
-    if (!times_.count(ours) || !times_.count(reference) || times_[reference] <= 0) return;
-    std::printf("%s: %.2f\n", what, times_[ours] / times_[reference]);
+    if (!times_.count(ours) || !times_.count(reference)) return;
+    const Times& a = times_[ours];
+    const Times& b = times_[reference];
+    if (b.real <= 0 || b.cpu <= 0) return;
+    // On a loaded machine the wall clock also counts waiting for a processor; the CPU time
+    // does not.
+    std::printf("%s: %.2f (CPU time: %.2f)\n", what, a.real / b.real, a.cpu / b.cpu);
   }
-  std::map<std::string, double> times_;
+  struct Times {
+    double real = 0;
+    double cpu = 0;
+  };
+  std::map<std::string, Times> times_;
 };
 
 }  // namespace
