@@ -21,7 +21,8 @@ class MarkupListInput : public MarkupListFixture {
     Pump();
     TakeHeard();
   }
-  // The screen point `dy` pixels above the bottom (negative: below the top) of the bar's middle.
+  // A screen point on the middle of the scroll bar, `from_top` pixels below its top (a negative
+  // value: that many above its bottom).
   POINT OnBar(int from_top) const {
     CRect window;
     list_->GetWindowRect(&window);
