@@ -121,6 +121,27 @@ TEST_F(MarkupListOnePixel, TheTextIsDrawnWhereItWasMeasured) {
   EXPECT_EQ(RGB(255, 255, 255), pixels.at(100, 4));  // above the text: the 5-pixel padding
 }
 
+TEST_F(MarkupListOnePixel, HeightsChangeOnlyWithTheWidthTheStyleOrTheText) {
+  CImageList images;
+  MakeSolidImages(images, 16, 1);
+  CreateList();
+  list_->SetExtendedStyle(MARKUPLIST_STYLE_IMAGES);
+  // One line in 295 pixels, two in 269.
+  list_->InsertItem((std::string(280, 'x') + " b").c_str(), 0, MARKUPLIST_HTML_TEXT, 0);
+  Repaint();
+  EXPECT_EQ(kLineHeight + 10, ItemHeight(0));
+  // A new image list, a paint, data and an image index leave the height as it was measured.
+  list_->SetImageList(&images);
+  list_->SetItemData(0, 3);
+  list_->SetItemImage(0, 0);
+  Repaint();
+  EXPECT_EQ(kLineHeight + 10, ItemHeight(0));
+  // The style set again lays the items out anew, now with room for the image.
+  list_->SetExtendedStyle(MARKUPLIST_STYLE_IMAGES);
+  Repaint();
+  EXPECT_EQ(2 * kLineHeight + 10, ItemHeight(0));
+}
+
 TEST_F(MarkupListLayout, AGivenHeightIsKeptThroughResizesStylesAndTextChanges) {
   CreateList();
   std::string words;
