@@ -4,12 +4,15 @@
 //   - one full repaint of a 400-pixel-high view holding 1,000 rows beside the same view holding
 //     10 rows, both views full (goal: at most 1.2 times: rows out of view cost only the clip
 //     test).
-// Each runs five times and the ratios are of the medians (the machine is shared). Text goes
-// through the platform's Pango backend, as on a person's screen.
+// Each runs five times and the ratios are of the medians. The machine is shared, and one case
+// after the other may meet different loads; so each comparison is also run in turns inside one
+// loop, ours and its reference timed apart, which is the figure to go by. Text goes through the
+// platform's Pango backend, as on a person's screen.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -142,6 +145,77 @@ BENCHMARK(BM_List_Repaint400px_1000Rows)->Unit(benchmark::kMicrosecond)->Repetit
 void BM_List_Repaint400px_10Rows(benchmark::State& state) { RepaintFullView(state, 10); }
 BENCHMARK(BM_List_Repaint400px_10Rows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same two comparisons with ours and its reference taking turns inside one loop, each
+// timed on its own, so that a change in the machine's load falls on both alike: the counter
+// "ratio" is ours over the reference, summed over every turn.
+class Stopwatch {
+ public:
+  void Start() { start_ = std::chrono::steady_clock::now(); }
+  void Stop() { total_ += std::chrono::steady_clock::now() - start_; }
+  double Seconds() const { return std::chrono::duration<double>(total_).count(); }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::duration total_{};
+};
+
+void BM_InTurns_InsertBesideMeasure(benchmark::State& state) {
+  ListInWindow view;
+  view.Fill(20);
+  const int width = view.TextWidth();
+  HDC window_dc = GetDC(view.list().m_hWnd);
+  HDC dc = CreateCompatibleDC(window_dc);
+  ReleaseDC(view.list().m_hWnd, window_dc);
+  LOGFONTA description{};
+  description.lfHeight = -11;
+  description.lfWeight = FW_NORMAL;
+  std::strcpy(description.lfFaceName, "Tahoma");
+  HFONT font = CreateFontIndirectA(&description);
+  HGDIOBJ previous = SelectObject(dc, font);
+  Stopwatch inserting, measuring;
+  long long total = 0;
+  for (auto _ : state) {
+    view.list().DeleteAllItems();
+    inserting.Start();
+    view.Fill(kRowCount);
+    inserting.Stop();
+    measuring.Start();
+    for (const CString& row : Rows()) {
+      RECT rect{0, 0, width, kViewHeight};
+      DrawHtmlText(dc, row.GetString(), row.GetLength(), &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+      total += rect.bottom + 10;
+    }
+    measuring.Stop();
+  }
+  benchmark::DoNotOptimize(total);
+  state.counters["ratio"] = inserting.Seconds() / measuring.Seconds();
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_InTurns_InsertBesideMeasure)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_InTurns_Repaint1000Beside10(benchmark::State& state) {
+  ListInWindow long_view;
+  ListInWindow short_view;
+  long_view.Fill(1000);
+  short_view.Fill(10);
+  for (ListInWindow* view : {&long_view, &short_view}) view->list().SetExtendedStyle(MARKUPLIST_STYLE_GRIDLINES);
+  Stopwatch long_paints, short_paints;
+  for (auto _ : state) {
+    long_paints.Start();
+    long_view.list().Invalidate(FALSE);
+    long_view.list().UpdateWindow();
+    long_paints.Stop();
+    short_paints.Start();
+    short_view.list().Invalidate(FALSE);
+    short_view.list().UpdateWindow();
+    short_paints.Stop();
+  }
+  state.counters["ratio"] = long_paints.Seconds() / short_paints.Seconds();
+}
+BENCHMARK(BM_InTurns_Repaint1000Beside10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Prints each ratio after the usual table, of the medians when there are repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -151,6 +225,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::string name = run.run_name.function_name;
       if (!run.aggregate_name.empty()) name += "_" + run.aggregate_name;
       times_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+      const auto ratio = run.counters.find("ratio");
+      if (ratio != run.counters.end()) ratios_[name] = ratio->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -160,6 +236,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
                "BM_DrawHtmlText_Measure1000Rows");
     PrintRatio("repaint, 1000 rows / 10 rows (goal <= 1.2)", "BM_List_Repaint400px_1000Rows",
                "BM_List_Repaint400px_10Rows");
+    PrintTurns("in turns: insert per row / one measure", "BM_InTurns_InsertBesideMeasure");
+    PrintTurns("in turns: repaint, 1000 rows / 10 rows", "BM_InTurns_Repaint1000Beside10");
   }
 
  private:
@@ -176,6 +254,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     // does not.
     std::printf("%s: %.2f (CPU time: %.2f)\n", what, a.real / b.real, a.cpu / b.cpu);
   }
+  void PrintTurns(const char* what, const std::string& name) {
+    const auto median = ratios_.find(name + "_median");
+    const auto found = median != ratios_.end() ? median : ratios_.find(name);
+    if (found != ratios_.end()) std::printf("%s: %.2f\n", what, found->second);
+  }
+  std::map<std::string, double> ratios_;
   struct Times {
     double real = 0;
     double cpu = 0;
