@@ -268,6 +268,19 @@ TEST_F(MarkupListLayout, ItemsInsertedBeforeTheWindowAreMeasuredWhenItIsMade) {
   EXPECT_EQ(2 * kLineHeight + 10 + 30, Range().nMax);
 }
 
+TEST_F(MarkupListLayout, AWindowThatCannotBeMadeIsReported) {
+  // A child window needs a parent.
+  EXPECT_FALSE(list_->Create(nullptr, CRect(0, 0, 100, 100), kListId, WS_CHILD | WS_VISIBLE));
+  EXPECT_EQ(nullptr, list_->m_hWnd);
+  // The object still works without a window, and can make one afterwards.
+  EXPECT_EQ(0, list_->InsertItem("row", 0, MARKUPLIST_PLAIN_TEXT, 20));
+  list_->EnsureVisible(0);
+  list_->SetExtendedStyle(MARKUPLIST_STYLE_GRIDLINES);
+  EXPECT_TRUE(list_->DeleteItem(0));
+  CreateList();
+  EXPECT_NE(nullptr, list_->m_hWnd);
+}
+
 TEST_F(MarkupListLayout, EnsureVisibleScrollsTheLeastThatShowsTheWholeItem) {
   CreateList(300, 200);
   for (int i = 0; i < 20; ++i) list_->InsertItem("row", 0, MARKUPLIST_PLAIN_TEXT, 30);
