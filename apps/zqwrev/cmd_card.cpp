@@ -4,6 +4,7 @@
 
 #include "Command.h"
 #include "card/DialogSample.h"
+#include "card/ListSample.h"
 #include "card/TestCard.h"
 
 namespace zqwcli {
@@ -13,6 +14,7 @@ struct CardOptions {
   std::string png;
   std::string pdf;
   bool dialog = false;  // --png captures the dialog sample instead of the card
+  bool list = false;    // --png captures the list sample instead of the card
 };
 
 CommandAction define_card(CLI::App& command) {
@@ -20,7 +22,17 @@ CommandAction define_card(CLI::App& command) {
   command.add_option("--png", options->png, "write the card to this PNG file");
   command.add_option("--pdf", options->pdf, "print the card to this PDF file");
   command.add_flag("--dialog", options->dialog, "play the dialog sample and capture it to the --png file");
+  command.add_flag("--list", options->list,
+                   "play the list sample (the HTML list control in the review list dialog) and capture it to the "
+                   "--png file");
   return [options](Host&) {
+    if (options->dialog && options->list) return Fail("card: give --dialog or --list, not both");
+    if (options->list) {
+      if (options->png.empty()) return Fail("card --list: give --png FILE");
+      std::string error;
+      if (!RunListSample(options->png, error)) return Fail("card --list: " + error);
+      return 0;
+    }
     if (options->dialog) {
       if (options->png.empty()) return Fail("card --dialog: give --png FILE");
       std::string error;

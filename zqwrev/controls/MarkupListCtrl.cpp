@@ -43,8 +43,8 @@ CMarkupListCtrl::CMarkupListCtrl() {
 CMarkupListCtrl::~CMarkupListCtrl() {
   DeleteAllItems();
   ReleaseMeasuringDC();
-  // The window, if it still exists, goes with the base class; the fonts and image lists are
-  // released by their own destructors. The user image list is the caller's.
+  // A window that still exists is destroyed here, while this object can still take its last
+  // messages. The user image list is the caller's and stays.
   if (m_hWnd) DestroyWindow();
   check_images_.DeleteImageList();
   list_font_.DeleteObject();
@@ -86,7 +86,7 @@ void CMarkupListCtrl::SetExtendedStyle(DWORD style) {
   extended_style_ = style;
   RecalculateLayout();
   UpdateScrollRange();
-  Invalidate(FALSE);
+  RepaintAll(FALSE);
 }
 
 DWORD CMarkupListCtrl::GetExtendedStyle() const { return extended_style_; }
@@ -105,10 +105,10 @@ int CMarkupListCtrl::InsertItem(const CString& text, int image, int kind, int he
   }
   ++item_count_;
   total_height_ += item.nHeight;
+  item_map_.push_back(&item);
   // A bar that appears narrows the client area; the size handler then lays every item out
-  // again, this one included, and counts them afresh.
+  // again, this one included, and counts and enters them afresh.
   UpdateScrollRange();
-  item_map_[item.nItemNo] = &item;
   return item_count_ - 1;
 }
 
@@ -116,14 +116,18 @@ BOOL CMarkupListCtrl::DeleteItem(int number) {
   if (FindItem(number) == nullptr) return FALSE;
   const auto position = std::next(items_.begin(), number);  // numbers are positions
   total_height_ -= position->nHeight;
-  item_map_.erase(number);
+  item_map_.clear();  // entered again below, renumbered
   items_.erase(position);
-  if (selected_item_ == number) selected_item_ = -1;
+  // The selection stays on its item: the items after the deleted one move up a number.
+  if (selected_item_ == number)
+    selected_item_ = -1;
+  else if (selected_item_ > number)
+    --selected_item_;
   // Counted before the range changes: a bar that goes away relayouts and recounts the items.
   --item_count_;
   UpdateScrollRange();
   ReindexItems();
-  Invalidate(FALSE);
+  RepaintAll(FALSE);
   return TRUE;
 }
 
@@ -139,12 +143,16 @@ int CMarkupListCtrl::GetSelectedItem() const { return selected_item_; }
 int CMarkupListCtrl::GetItemCount() const { return item_count_; }
 
 MARKUPLIST_ITEM* CMarkupListCtrl::FindItem(int number) const {
-  const auto found = item_map_.find(number);
-  return found == item_map_.end() ? nullptr : found->second;
+  return number >= 0 && static_cast<size_t>(number) < item_map_.size() ? item_map_[static_cast<size_t>(number)]
+                                                                        : nullptr;
+}
+
+void CMarkupListCtrl::RepaintAll(BOOL erase) {
+  if (m_hWnd != nullptr) Invalidate(erase);
 }
 
 void CMarkupListCtrl::RepaintItem(const MARKUPLIST_ITEM* item, BOOL erase) {
-  if (item != nullptr) InvalidateRect(&item->rcItem, erase);
+  if (m_hWnd != nullptr && item != nullptr) InvalidateRect(&item->rcItem, erase);
 }
 
 CString CMarkupListCtrl::GetItemText(int number) const {
@@ -160,7 +168,7 @@ void CMarkupListCtrl::SetItemText(int number, const CString& text, BOOL recalcul
     item->bHeightSpecified = FALSE;
     RecalculateLayout();
     UpdateScrollRange();
-    Invalidate(FALSE);
+    RepaintAll(FALSE);
   } else {
     RepaintItem(item, FALSE);
   }

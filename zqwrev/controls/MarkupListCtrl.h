@@ -12,7 +12,7 @@
 #include <afxwin.h>
 
 #include <list>
-#include <unordered_map>
+#include <vector>
 
 #include "host/zqwrev_api.h"
 
@@ -120,7 +120,8 @@ class ZQWREV_API CMarkupListCtrl : public CWnd {
   void Notify(UINT code, const MARKUPLIST_ITEM* item);
   // Range 0 .. total height, the layout height as page; the bar is redrawn.
   void UpdateScrollRange();
-  // Repaints the item's last-drawn rectangle.
+  // Repaint the whole control, or the item's last-drawn rectangle; nothing without a window.
+  void RepaintAll(BOOL erase);
   void RepaintItem(const MARKUPLIST_ITEM* item, BOOL erase);
   // The vertical scroll position, and the largest it can take (0 without a window).
   int ScrollPosition() const;
@@ -134,7 +135,9 @@ class ZQWREV_API CMarkupListCtrl : public CWnd {
   void ReleaseMeasuringDC();
 
   std::list<MARKUPLIST_ITEM> items_;                     // display (insertion) order
-  std::unordered_map<int, MARKUPLIST_ITEM*> item_map_;   // number -> item
+  // Numbers are positions, 0 .. count - 1, so the map from number to item is a vector indexed
+  // by number; it is rebuilt whenever the items are renumbered.
+  std::vector<MARKUPLIST_ITEM*> item_map_;
   int item_count_ = 0;
   UINT control_id_ = 0;
   int total_height_ = 0;
@@ -147,6 +150,11 @@ class ZQWREV_API CMarkupListCtrl : public CWnd {
   DWORD extended_style_ = 0;
   CImageList check_images_;
   CImageList* user_images_ = nullptr;
+  // During a paint: the surface being painted and its clip box, so that the default painter's
+  // clip test on each of many rows costs a comparison and no call.
+  const CDC* painting_dc_ = nullptr;
+  CRect painting_clip_;
   HDC measuring_dc_ = nullptr;
-  HGDIOBJ measuring_dc_font_ = nullptr;  // what the measuring context had selected before
+  HGDIOBJ measuring_dc_font_ = nullptr;      // what the measuring context had selected before
+  HGDIOBJ measuring_dc_selected_ = nullptr;  // the list font this object selected into it
 };

@@ -55,7 +55,7 @@ void CMarkupListCtrl::OnLButtonDown(UINT, CPoint point) {
   }
   if (item != nullptr) selected_item_ = item->nItemNo;
   Notify(MARKUPLIST_SELECTIONCHANGED, item);
-  Invalidate(FALSE);
+  RepaintAll(FALSE);
 }
 
 void CMarkupListCtrl::OnLButtonDblClk(UINT, CPoint) { Notify(MARKUPLIST_LBUTTONDBLCLICK, nullptr); }
@@ -81,7 +81,7 @@ void CMarkupListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
       }
     }
     EnsureVisible(selected_item_);
-    Invalidate(FALSE);
+    RepaintAll(FALSE);
     if (const MARKUPLIST_ITEM* item = FindItem(selected_item_)) Notify(MARKUPLIST_SELECTIONCHANGED, item);
   } else if (key == VK_SPACE && (extended_style_ & MARKUPLIST_STYLE_CHECKBOX)) {
     if (MARKUPLIST_ITEM* item = FindItem(selected_item_)) {
@@ -99,7 +99,7 @@ BOOL CMarkupListCtrl::OnMouseWheel(UINT, short delta, CPoint) {
   const int wanted = delta < 0 ? std::min(position + kWheelStep, ScrollLimit()) : std::max(position - kWheelStep, 0);
   SetScrollPos(SB_VERT, wanted, TRUE);
   UpdateWindow();
-  Invalidate(TRUE);
+  RepaintAll(TRUE);
   return TRUE;
 }
 
@@ -128,7 +128,7 @@ void CMarkupListCtrl::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
     }
     default: break;
   }
-  Invalidate(TRUE);
+  RepaintAll(TRUE);
   UpdateWindow();
   CWnd::OnVScroll(code, position, bar);
 }
@@ -151,7 +151,7 @@ void CMarkupListCtrl::OnSize(UINT type, int cx, int cy) {
   layout_height_ = cy;
   RecalculateLayout();
   UpdateScrollRange();
-  Invalidate(FALSE);
+  RepaintAll(FALSE);
 }
 
 BOOL CMarkupListCtrl::OnSetCursor(CWnd*, UINT, UINT) {

@@ -24,11 +24,14 @@ HDC CMarkupListCtrl::MeasuringDC() {
     ::ReleaseDC(m_hWnd, window_dc);
     if (measuring_dc_ == nullptr) return nullptr;
     measuring_dc_font_ = nullptr;
+    measuring_dc_selected_ = nullptr;
   }
-  // Selected every time: the font may have been made again since (a new window).
-  if (list_font_.m_hObject != nullptr) {
+  // Selecting a font costs a good part of a short measure, so the list font is selected once;
+  // measuring leaves the context's font as it found it.
+  if (list_font_.m_hObject != nullptr && list_font_.m_hObject != measuring_dc_selected_) {
     HGDIOBJ previous = ::SelectObject(measuring_dc_, list_font_.m_hObject);
     if (measuring_dc_font_ == nullptr) measuring_dc_font_ = previous;
+    measuring_dc_selected_ = list_font_.m_hObject;
   }
   return measuring_dc_;
 }
@@ -39,6 +42,7 @@ void CMarkupListCtrl::ReleaseMeasuringDC() {
   ::DeleteDC(measuring_dc_);
   measuring_dc_ = nullptr;
   measuring_dc_font_ = nullptr;
+  measuring_dc_selected_ = nullptr;
 }
 
 int CMarkupListCtrl::CalculateItemHeight(const CString& text, int kind, int image, int width) {
@@ -68,13 +72,14 @@ void CMarkupListCtrl::RecalculateLayout() {
   item_count_ = 0;
   total_height_ = 0;
   item_map_.clear();
+  item_map_.reserve(items_.size());
   for (MARKUPLIST_ITEM& item : items_) {
     item.nItemNo = item_count_;
     if (!item.bHeightSpecified)
       item.nHeight = CalculateItemHeight(item.sItemText, item.nKind, item.nImage, layout_width_);
     ++item_count_;
     total_height_ += item.nHeight;
-    item_map_[item.nItemNo] = &item;
+    item_map_.push_back(&item);
   }
 }
 
@@ -83,7 +88,7 @@ void CMarkupListCtrl::ReindexItems() {
   int number = 0;
   for (MARKUPLIST_ITEM& item : items_) {
     item.nItemNo = number++;
-    item_map_[item.nItemNo] = &item;
+    item_map_.push_back(&item);
   }
 }
 
@@ -112,7 +117,7 @@ void CMarkupListCtrl::EnsureVisible(int number) {
     }
     top += item.nHeight;
   }
-  if (found == nullptr) return;
+  if (found == nullptr || m_hWnd == nullptr) return;
   const int position = ScrollPosition();
   const int bottom = top + found->nHeight;
   int wanted = position;
@@ -122,5 +127,5 @@ void CMarkupListCtrl::EnsureVisible(int number) {
     wanted = bottom - layout_height_;
   if (wanted == position) return;
   SetScrollPos(SB_VERT, wanted, TRUE);
-  Invalidate(FALSE);
+  RepaintAll(FALSE);
 }

@@ -46,6 +46,8 @@ void CMarkupListCtrl::OnPaint() {
   {
     COffscreenDC surface(&paint);
     CFont* previous_font = list_font_.m_hObject ? surface.SelectObject(&list_font_) : nullptr;
+    surface.GetClipBox(&painting_clip_);
+    painting_dc_ = &surface;
     CRect row;
     GetClientRect(&row);
     row.OffsetRect(0, -ScrollPosition());
@@ -57,14 +59,16 @@ void CMarkupListCtrl::OnPaint() {
       item.rcItem = row;
       top = row.bottom;
     }
+    painting_dc_ = nullptr;
     if (previous_font) surface.SelectObject(previous_font);
   }
 }
 
 void CMarkupListCtrl::DrawItem(CDC* dc, CRect rect, MARKUPLIST_ITEM* item, BOOL selected) {
   if (dc == nullptr || item == nullptr) return;
-  CRect clip;
-  dc->GetClipBox(&clip);
+  // A painter that narrows the clip itself before calling this one only costs itself time.
+  CRect clip = painting_clip_;
+  if (dc != painting_dc_) dc->GetClipBox(&clip);
   if (rect.bottom < clip.top || rect.top > clip.bottom) return;
 
   dc->FillSolidRect(&rect, selected ? selection_colour_ : kWhite);

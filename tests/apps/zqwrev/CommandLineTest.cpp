@@ -239,4 +239,18 @@ TEST_F(CommandLine, NoteRefusesABadScriptOrFormBeforeOpeningAnything) {
   EXPECT_FALSE(stored_document(17).has_value());
 }
 
+// The list sample plays its whole script (every step found its target) and writes its capture.
+TEST_F(CommandLine, TheListSampleIsPlayedAndCaptured) {
+  const std::string png = home_.file("list.png");
+  Outcome run = zqwrev("card --list --png '" + png + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(png));
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+
+  Outcome without_file = zqwrev("card --list");
+  EXPECT_NE(without_file.code, 0);
+  EXPECT_NE(without_file.err.find("--png"), std::string::npos) << without_file.err;
+}
+
 }  // namespace
