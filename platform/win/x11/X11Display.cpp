@@ -70,7 +70,12 @@ X11Display::X11Display(::Display* display) : display_(display) {
 }
 
 X11Display::~X11Display() {
-  if (!alive_) return;  // a lost connection has nothing left to close
+  if (!alive_) {
+    // Cairo would wait for the server to finish with the surfaces' shared images, for ever:
+    // after the connection is lost they, and the connection, are let go without a word to it.
+    for (auto& [handle, s] : shown_) static_cast<void>(s.surface.release());
+    return;
+  }
   for (auto& [handle, s] : shown_) destroy(s);
   shown_.clear();
   XCloseDisplay(display_);
@@ -209,8 +214,12 @@ void X11Display::present(user::Window* top, Shown& s) {
 }
 
 void X11Display::destroy(Shown& s) {
+  if (!alive_) {
+    static_cast<void>(s.surface.release());  // see the destructor
+    return;
+  }
   s.surface.reset();
-  if (alive_) XDestroyWindow(display_, s.xid);
+  XDestroyWindow(display_, s.xid);
 }
 
 void X11Display::Sync() {

@@ -125,8 +125,6 @@ KeyMeaning MeaningOfKey(unsigned long unshifted, unsigned long typed, const char
   KeyMeaning m;
   if (UINT vk = command_key(typed); vk != 0) {
     m.virtual_key = vk;
-  } else if (UINT own = command_key(unshifted); own != 0) {
-    m.virtual_key = own;
   } else if (typed >= XK_KP_0 && typed <= XK_KP_9) {
     m.virtual_key = kNumpad0 + static_cast<UINT>(typed - XK_KP_0);
   } else if (typed == XK_KP_Multiply || typed == XK_KP_Add || typed == XK_KP_Subtract || typed == XK_KP_Decimal ||
@@ -136,6 +134,8 @@ KeyMeaning MeaningOfKey(unsigned long unshifted, unsigned long typed, const char
                     : typed == XK_KP_Subtract ? kSubtract
                     : typed == XK_KP_Divide  ? kDivide
                                              : kDecimal;
+  } else if (UINT own = command_key(unshifted); own != 0) {
+    m.virtual_key = own;
   } else if (unshifted >= 'a' && unshifted <= 'z') {
     m.virtual_key = static_cast<UINT>(unshifted - 'a' + 'A');
   } else if (unshifted >= 'A' && unshifted <= 'Z') {

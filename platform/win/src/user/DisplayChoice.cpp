@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string_view>
 
 #include "user/Input.h"
 #include "user/ScriptSource.h"
@@ -58,25 +57,6 @@ void decide() {
 }
 
 }  // namespace
-
-DisplayDecision DecideDisplay(const char* zqw_display, const char* display, bool script_given, bool x11_built) {
-  DisplayDecision d;
-  if (given(zqw_display)) {
-    const std::string_view wanted = zqw_display;
-    if (wanted == "headless") return d;
-    if (wanted == "x11") {
-      if (x11_built)
-        d.kind = DisplayKind::X11;
-      else
-        d.report = "ZQW_DISPLAY=x11, but this build has no X11 display: dialogs run headless";
-      return d;
-    }
-    d.report = "ZQW_DISPLAY=" + std::string(wanted) + " is neither headless nor x11: dialogs run headless";
-    return d;
-  }
-  if (!script_given && given(display) && x11_built) d.kind = DisplayKind::X11;
-  return d;
-}
 
 InputSource& DefaultSource() {
   decide();
