@@ -94,6 +94,7 @@ X11Display::Shown X11Display::make(user::Window* top) {
   s.width = std::max(1, top->Width());
   s.height = std::max(1, top->Height());
   s.position = POINT{top->rect.left, top->rect.top};
+  s.asked.push_back(s.position);
   const int screen = DefaultScreen(display_);
   XSetWindowAttributes a{};
   a.override_redirect = is_popup(top) ? True : False;
@@ -170,19 +171,23 @@ void X11Display::update(user::Window* top, Shown& s) {
     s.width = width;
     s.height = height;
     set_size_hints(s, position);
-    XMoveResizeWindow(display_, s.xid, position.x, position.y, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height));
+    XResizeWindow(display_, s.xid, static_cast<unsigned>(width), static_cast<unsigned>(height));
     cairo_xlib_surface_set_size(s.surface.get(), width, height);
-    s.position = position;
     s.must_present = true;
-  } else if (position.x != s.position.x || position.y != s.position.y) {
-    XMoveWindow(display_, s.xid, position.x, position.y);
-    s.position = position;
   }
+  if (position.x != s.position.x || position.y != s.position.y) move(s, position);
   if (top->text != s.title) {
     set_title(s, top->text);
     s.title = top->text;
   }
+}
+
+void X11Display::move(Shown& s, POINT position) {
+  XMoveWindow(display_, s.xid, position.x, position.y);
+  s.position = position;
+  s.asked.push_back(position);
+  constexpr size_t kRemembered = 256;  // more moves than a drag makes before its echoes come back
+  if (s.asked.size() > kRemembered) s.asked.pop_front();
 }
 
 // Shows the rows of the image that changed since they were last shown (all of it when the
@@ -234,6 +239,7 @@ void X11Display::Sync() {
   for (auto it = shown_.begin(); it != shown_.end();) {
     if (std::find(order.begin(), order.end(), it->first) == order.end()) {
       if (focused_ == it->first) focused_ = nullptr;
+      if (grabbed_ == it->first) grabbed_ = nullptr;  // the server ends a grab on a window it destroys
       destroy(it->second);
       it = shown_.erase(it);
     } else {
@@ -276,17 +282,16 @@ void X11Display::follow_focus_and_capture() {
   // A capture window gets the clicks outside every window of ours too (a click beside an
   // open drop-down list closes it), as it does under Windows.
   user::Window* capture = user::Find(ui.capture);
-  if (capture && !grabbed_) {
-    auto found = shown_.find(user::RootOf(capture)->handle);
-    if (found != shown_.end() && found->second.mapped) {
-      const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
-      grabbed_ = XGrabPointer(display_, found->second.xid, True, mask, GrabModeAsync, GrabModeAsync, None, None,
-                              CurrentTime) == GrabSuccess;
-    }
-  } else if (capture == nullptr && grabbed_) {
-    XUngrabPointer(display_, CurrentTime);
-    grabbed_ = false;
-  }
+  const HWND wanted = capture ? user::RootOf(capture)->handle : nullptr;
+  if (wanted == grabbed_) return;
+  if (grabbed_) XUngrabPointer(display_, CurrentTime);
+  grabbed_ = nullptr;
+  auto found = shown_.find(wanted);
+  if (found == shown_.end() || !found->second.mapped) return;
+  const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+  if (XGrabPointer(display_, found->second.xid, True, mask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) ==
+      GrabSuccess)
+    grabbed_ = wanted;
 }
 
 void X11Display::Exposed(::Window xid) {
@@ -301,17 +306,25 @@ void X11Display::MapChanged(::Window xid, bool mapped) {
     if (mapped) s.must_present = true;
     // Lost with the mapping: taken again when it is mapped again.
     if (!mapped && focused_ == handle) focused_ = nullptr;
+    if (!mapped && grabbed_ == handle) grabbed_ = nullptr;
   }
 }
 
-void X11Display::Configured(::Window xid) {
+void X11Display::Configured(const XConfigureEvent& event) {
   for (auto& [handle, s] : shown_) {
-    if (s.xid != xid) continue;
-    int x = 0, y = 0;
+    if (s.xid != event.window) continue;
+    // A window manager's own notice (ICCCM) gives the place on the root; a real one gives it in
+    // the parent, which is a manager's frame when the window was reparented.
+    int x = event.x, y = event.y;
     ::Window child = 0;
-    if (!XTranslateCoordinates(display_, xid, DefaultRootWindow(display_), 0, 0, &x, &y, &child)) return;
-    if ((x == s.position.x && y == s.position.y) || button_held()) return;
-    s.position = POINT{x, y};
+    if (!event.send_event && !XTranslateCoordinates(display_, event.window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+      return;
+    const POINT place{x, y};
+    const bool echo = std::any_of(s.asked.begin(), s.asked.end(),
+                                  [&](POINT p) { return p.x == place.x && p.y == place.y; });
+    if (echo || (place.x == s.position.x && place.y == s.position.y) || button_held()) return;
+    s.position = place;
+    s.asked.clear();
     SetWindowPos(handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }

@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <cairo.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,8 +45,9 @@ class X11Display {
   void Exposed(::Window xid);
   void MapChanged(::Window xid, bool mapped);
   // The window manager placed or moved a window: the window system takes the position over,
-  // unless it is the one asked for or a button is held (a drag in progress moves it itself).
-  void Configured(::Window xid);
+  // unless it is one the window system asked for lately (the echo of its own moves, which may
+  // arrive after a drag ended) or a button is held (a drag in progress moves it itself).
+  void Configured(const XConfigureEvent& event);
 
   Atom wm_protocols() const { return wm_protocols_; }
   Atom wm_delete_window() const { return wm_delete_window_; }
@@ -55,6 +57,7 @@ class X11Display {
     ::Window xid = 0;
     gdi::SurfacePtr surface;            // Cairo's surface on the X window
     POINT position{0, 0};               // where it was asked to be
+    std::deque<POINT> asked;            // the places it was asked to be lately, the last at the back
     int width = 0, height = 0;
     std::string title;
     bool mapped = false;                // MapNotify seen, UnmapNotify not since
@@ -68,6 +71,7 @@ class X11Display {
   void update(user::Window* top, Shown& s);
   void set_title(const Shown& s, const std::string& text);
   void set_size_hints(const Shown& s, POINT position);
+  void move(Shown& s, POINT position);
   void present(user::Window* top, Shown& s);
   void follow_focus_and_capture();
   void destroy(Shown& s);
@@ -78,7 +82,7 @@ class X11Display {
   std::map<HWND, Shown> shown_;
   std::vector<::Window> stacking_;      // topmost first, as last restacked
   HWND focused_ = nullptr;              // the window given the X input focus
-  bool grabbed_ = false;                // the pointer is grabbed for the capture window
+  HWND grabbed_ = nullptr;              // the top-level window the pointer is grabbed for
 };
 
 }  // namespace zqw::x11

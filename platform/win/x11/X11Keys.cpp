@@ -101,6 +101,7 @@ BYTE byte_of_code_point(char32_t u) {
     return table;
   }();
   if (u < 0x80) return static_cast<BYTE>(u);
+  if (u == 0xFFFD) return 0;  // what the table shows for its unassigned bytes
   for (int b = 0x80; b < 256; ++b)
     if (points[static_cast<size_t>(b)] == u) return static_cast<BYTE>(b);
   return 0;

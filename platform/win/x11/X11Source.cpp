@@ -173,7 +173,7 @@ class X11Source final : public InputSource {
         break;
       case MapNotify: display_->MapChanged(event.xmap.window, true); break;
       case UnmapNotify: display_->MapChanged(event.xunmap.window, false); break;
-      case ConfigureNotify: display_->Configured(event.xconfigure.window); break;
+      case ConfigureNotify: display_->Configured(event.xconfigure); break;
       case ClientMessage:
         if (event.xclient.message_type == display_->wm_protocols() &&
             static_cast<Atom>(event.xclient.data.l[0]) == display_->wm_delete_window())

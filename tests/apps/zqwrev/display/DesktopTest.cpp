@@ -226,8 +226,16 @@ TEST_F(Desktop, TheDialogSampleIsWorkedWithRealKeysClicksAndDrags) {
   ASSERT_TRUE(wait_for_focus(window));
   ASSERT_TRUE(xdotool({"type", "--delay", "20", typed}));
 
-  // The drop-down list opens as a window of its own; a click on its third entry chooses it.
-  click(on_screen(centre(layout.controls.at(zqwcli::kSampleList))));
+  // The drop-down list opens as a window of its own. A click beside every window of ours
+  // closes it, as the list holds the pointer (the X pointer is grabbed for it).
+  const POINT list_field = on_screen(centre(layout.controls.at(zqwcli::kSampleList)));
+  click(list_field);
+  ASSERT_NE(wait_for_window("--classname", "^ComboLBox$"), 0u) << "the drop-down list did not open";
+  click(POINT{5, 5});
+  EXPECT_TRUE(eventually([&] { return find("--classname", "^ComboLBox$") == 0; })) << "a click beside left it open";
+
+  // Opened again, a click on its third entry chooses it.
+  click(list_field);
   const unsigned long list = wait_for_window("--classname", "^ComboLBox$");
   ASSERT_NE(list, 0u) << "the drop-down list did not open";
   const Geometry lg = geometry(list);

@@ -57,6 +57,7 @@ TEST(X11Keys, KeysGiveTheirVirtualKeyAndWhatTheyType) {
       {"Greek alpha", XK_Greek_alpha, XK_Greek_alpha, "", 0, 0},
       {"Unicode keysym for a CJK letter", 0x1004E2D, 0x1004E2D, "", 0, 0},
       {"dead acute", XK_dead_acute, XK_dead_acute, "", 0, 0},
+      {"the replacement character", 0x100FFFD, 0x100FFFD, "", 0, 0},
   };
   for (const Case& c : cases) {
     const auto m = MeaningOfKey(c.unshifted, c.typed, c.text, static_cast<int>(std::char_traits<char>::length(c.text)));
