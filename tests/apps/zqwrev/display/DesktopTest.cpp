@@ -202,11 +202,13 @@ class Desktop : public ::testing::Test {
 TEST_F(Desktop, TheDialogSampleIsWorkedWithRealKeysClicksAndDrags) {
   const SampleLayout layout = measure_sample();
   ASSERT_GT(layout.entry_height, 0);
-  const std::string typed = "Typed on X,\nwith a caf\xC3\xA9.";  // UTF-8, as a person's keyboard gives it
+  // More lines than the edit shows; UTF-8, as a person's keyboard gives it.
+  const std::string typed = "Typed on X,\nwith a caf\xC3\xA9.\nThree\nFour\nFive\nSix\nSeven\nEight";
 
   // The reference: the same state reached by a script, captured headless.
   const std::string script = file("sample.txt");
-  std::ofstream(script) << "type \"" << "Typed on X,\\nwith a caf\xC3\xA9." << "\"\nselect 1428 \"Suspect\"\nmove 1\n"
+  std::ofstream(script) << "type \"" << "Typed on X,\\nwith a caf\xC3\xA9.\\nThree\\nFour\\nFive\\nSix\\nSeven\\nEight" << "\"\n"
+                        << "wheel 2674 1\nselect 1428 \"Suspect\"\nmove 1\n"
                         << "capture \"" << file("sample.png") << "\"\nclick 2\n";
   ASSERT_TRUE(zqwrev({"--script", script, "card", "--dialog", "--png", file("sample-end.png")}));
   const auto reference = ReadPng(file("sample.png"));
@@ -225,6 +227,9 @@ TEST_F(Desktop, TheDialogSampleIsWorkedWithRealKeysClicksAndDrags) {
   // included (xdotool binds a spare key to it and sends that key).
   ASSERT_TRUE(wait_for_focus(window));
   ASSERT_TRUE(xdotool({"type", "--delay", "20", typed}));
+  // One notch of the wheel away from the user scrolls the edit back up.
+  const POINT note = on_screen(centre(layout.controls.at(zqwcli::kSampleNote)));
+  ASSERT_TRUE(xdotool({"mousemove", std::to_string(note.x), std::to_string(note.y), "click", "4"}));
 
   // The drop-down list opens as a window of its own. A click beside every window of ours
   // closes it, as the list holds the pointer (the X pointer is grabbed for it).
