@@ -12,6 +12,7 @@
 #include <cairo-xlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace zqw::x11 {

@@ -17,9 +17,10 @@ DisplayDecision DecideDisplay(const char* zqw_display, const char* display, bool
     const std::string_view wanted = zqw_display;
     if (wanted == "headless") return d;
     if (wanted == "x11") {
-      if (x11_built)
+      if (x11_built) {
         d.kind = DisplayKind::X11;
-      else
+        if (script_given) d.report = "ZQW_DISPLAY=x11: the script is not played, input comes from the display";
+      } else
         d.report = "ZQW_DISPLAY=x11, but this build has no X11 display: dialogs run headless";
       return d;
     }

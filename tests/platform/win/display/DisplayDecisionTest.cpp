@@ -28,7 +28,8 @@ TEST(DisplayDecision, FollowsTheSettingThenTheScriptThenTheDisplay) {
       {nullptr, ":0", false, false, DisplayKind::Headless, ""},
       // Set: it is followed whatever else is there.
       {"headless", ":0", false, true, DisplayKind::Headless, ""},
-      {"x11", nullptr, true, true, DisplayKind::X11, ""},
+      {"x11", nullptr, false, true, DisplayKind::X11, ""},
+      {"x11", ":0", true, true, DisplayKind::X11, "the script is not played"},
       {"x11", ":0", false, false, DisplayKind::Headless, "no X11 display"},
       // A value it does not know is said, and nothing waits for a display.
       {"X11", ":0", false, true, DisplayKind::Headless, "ZQW_DISPLAY=X11 is neither headless nor x11"},
