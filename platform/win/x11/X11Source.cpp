@@ -148,9 +148,12 @@ class X11Source final : public InputSource {
   void handle(XEvent& event) {
     switch (event.type) {
       case MotionNotify: {
-        // Only the latest place of a run of moves matters.
+        // Only the latest place of a run of moves matters (moves on the far side of a press
+        // or a release are another run).
+        ::Display* x = display_->connection();
         XEvent next;
-        while (XCheckTypedEvent(display_->connection(), MotionNotify, &next)) event = next;
+        while (XEventsQueued(x, QueuedAlready) > 0 && (XPeekEvent(x, &next), next.type == MotionNotify))
+          XNextEvent(x, &event);
         follow_clock(event.xmotion.time);
         pointer_to(event.xmotion.x_root, event.xmotion.y_root);
         break;

@@ -28,10 +28,12 @@ TEST_F(NoDisplay, AQuestionEndsAtOnceWithCancelAndSaysWhy) {
     const char* display;
     const char* says;  // on standard error, besides the question's ending
   };
+  // A build without the X11 source pays no heed to DISPLAY, and says so when asked for it.
+  const bool x11 = ZQW_TEST_HAVE_X11 != 0;
   const Case cases[] = {
       {"", "", ""},
-      {"", ":987654", "cannot open the X display \":987654\""},
-      {"x11", "", "cannot open the X display"},
+      {"", ":987654", x11 ? "cannot open the X display \":987654\"" : ""},
+      {"x11", "", x11 ? "cannot open the X display" : "this build has no X11 display"},
       {"headless", ":987654", ""},
       {"desktop", "", "ZQW_DISPLAY=desktop is neither headless nor x11"},
   };
