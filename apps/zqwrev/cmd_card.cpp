@@ -48,7 +48,8 @@ CommandAction define_card(CLI::App& command) {
   auto options = std::make_shared<CardOptions>();
   command.add_option("--png", options->png, "write the card to this PNG file");
   command.add_option("--pdf", options->pdf, "print the card to this PDF file");
-  command.add_flag("--dialog", options->dialog, "open the dialog sample (played by its own script when headless) and capture it to the --png file");
+  command.add_flag("--dialog", options->dialog,
+                   "open the dialog sample (played by its own script when headless) and capture it to the --png file");
   return [options](Host&) {
     if (options->dialog) {
       if (options->png.empty()) return Fail("card --dialog: give --png FILE");

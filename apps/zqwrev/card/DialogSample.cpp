@@ -34,7 +34,8 @@ class SampleDialog : public CDialog {
     SetUp(go_to_, IDOK, 990);
     SetUp(close_, IDCANCEL, 701);
     CComboBox* list = static_cast<CComboBox*>(GetDlgItem(kSampleList));
-    for (const char* state : kSampleStates) ::SendMessageA(list->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(state));
+    for (const char* state : kSampleStates)
+      ::SendMessageA(list->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(state));
     ::SendMessageA(list->m_hWnd, CB_SETCURSEL, 0, 0);
     return TRUE;
   }
@@ -97,7 +98,8 @@ class SampleDialog : public CDialog {
     char text[1024] = "";
     const HWND list = ::GetDlgItem(m_hWnd, kSampleList);
     const int chosen = static_cast<int>(::SendMessageA(list, CB_GETCURSEL, 0, 0));
-    if (chosen >= 0 && ::SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0) < static_cast<LRESULT>(sizeof text)) {
+    const LRESULT length = chosen >= 0 ? ::SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0) : -1;
+    if (length >= 0 && length < static_cast<LRESULT>(sizeof text)) {
       ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text));
       result_.entry = text;
     }
@@ -137,7 +139,8 @@ bool RunDialogSample(const std::string& png_path, DialogSampleResult& result, st
   // The sample's own script runs only where no person (a display) and no script of the host's
   // (--script) is there to work the dialog; it captures at its own moment.
   const char* host_script = std::getenv("ZQW_SCRIPT");
-  const bool own_script = std::string(ZqwInputDisplay()) == "headless" && (host_script == nullptr || *host_script == '\0');
+  const bool own_script =
+      std::string(ZqwInputDisplay()) == "headless" && (host_script == nullptr || *host_script == '\0');
   if (own_script) {
     const std::string script =
         "type \"Typed by the script,\\nwith a line break.\"\n"

@@ -17,7 +17,8 @@ constexpr zqw::dlg::Item kItems[] = {
     {"BUTTON", "&Go to", IDOK, kButton | BS_DEFPUSHBUTTON, 7, 98, 78, 22},
     {"BUTTON", "&Close", IDCANCEL, kButton, 89, 98, 78, 22},
 };
-constexpr zqw::dlg::Dialog kDialog{kSampleTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
+constexpr zqw::dlg::Dialog kDialog{kSampleTitle,
+                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
                                    0, 0, 174, 127, "MS Shell Dlg", 8, kItems};
 alignas(4) constexpr auto kTemplate = zqw::dlg::Build<zqw::dlg::TemplateWords(kDialog)>(kDialog);
 

@@ -318,7 +318,8 @@ void X11Display::Configured(const XConfigureEvent& event) {
     // the parent, which is a manager's frame when the window was reparented.
     int x = event.x, y = event.y;
     ::Window child = 0;
-    if (!event.send_event && !XTranslateCoordinates(display_, event.window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+    if (!event.send_event &&
+        !XTranslateCoordinates(display_, event.window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
       return;
     const POINT place{x, y};
     const bool echo = std::any_of(s.asked.begin(), s.asked.end(),

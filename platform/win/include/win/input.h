@@ -1,10 +1,10 @@
 // Input: where the window system's mouse and keyboard come from.
 //
-// When a message loop finds its queue empty (nothing posted, nothing to paint) it asks the current input source for more. A source gives input the way a device
-// would, through the ZqwInput* calls below: they post hardware messages to the input queue,
-// routed as Windows routes them (the window under the pointer or the capture window, the
-// focus window for keys), with hit tests, WM_SETCURSOR, double-click timing on a virtual
-// clock and key state. A source that has nothing more says so; the waiting loop then ends:
+// When a message loop finds its queue empty (nothing posted, nothing to paint) it asks the
+// current input source for more. A source gives input the way a device would, through the
+// ZqwInput* calls below: they post hardware messages to the input queue, routed as Windows
+// routes them (the window under the pointer or the capture window, the focus window for keys),
+// with hit tests, WM_SETCURSOR, double-click timing on a virtual clock and key state. A source that has nothing more says so; the waiting loop then ends:
 // a modal dialog or message box with Cancel (see win/dialog.h, win/msgbox.h) and GetMessageA
 // with WM_QUIT, each with a report. Nothing ever waits for input that cannot come.
 //

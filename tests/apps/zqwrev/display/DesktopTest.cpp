@@ -33,6 +33,7 @@ struct SampleLayout {
   POINT client{0, 0};
   int width = 0, height = 0;
   std::map<int, RECT> controls;
+  POINT note_client{0, 0};  // the edit's client area
   int entry_height = 0;
 };
 
@@ -54,6 +55,9 @@ SampleLayout measure_sample() {
     OffsetRect(&r, -frame.left, -frame.top);
     layout.controls[id] = r;
   }
+  POINT note{0, 0};
+  ClientToScreen(GetDlgItem(dialog, zqwcli::kSampleNote), &note);
+  layout.note_client = POINT{note.x - frame.left, note.y - frame.top};
   layout.entry_height = static_cast<int>(SendMessageA(GetDlgItem(dialog, zqwcli::kSampleList), CB_GETITEMHEIGHT, 0, 0));
   DestroyWindow(dialog);
   return layout;
@@ -272,6 +276,40 @@ TEST_F(Desktop, TheDialogSampleIsWorkedWithRealKeysClicksAndDrags) {
   EXPECT_EQ(*code, 0) << sample.Err();
   EXPECT_EQ(sample.Out(), "closed with: Close\nentry: Suspect\nnote: " + typed + "\n");
   EXPECT_TRUE(ReadPng(file("desktop-end.png")).has_value()) << "no capture of the dialog as it closed";
+}
+
+// Two presses make a double click when they come close in real time (the window system's clock
+// follows the server's): the edit then selects the word under the pointer; apart, the second
+// press only places the caret. The screen must show what the script's clicks give.
+TEST_F(Desktop, TwoClicksAreADoubleClickOnlyWhenCloseInTime) {
+  const SampleLayout layout = measure_sample();
+  struct Case {
+    const char* what;
+    const char* delay;   // milliseconds between xdotool's two clicks
+    const char* steps;   // the script that reaches the same state
+  };
+  const Case cases[] = {
+      {"a double click", "80", "dblclick 2674@40,8\n"},
+      {"two clicks", "900", "click 2674@40,8\nclick 2674@40,8\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string script = file("clicks.txt");
+    std::ofstream(script) << c.steps << "capture \"" << file("clicks.png") << "\"\nclick 2\n";
+    ASSERT_TRUE(zqwrev({"--script", script, "card", "--dialog", "--png", file("clicks-end.png")})) << c.what;
+    const auto reference = ReadPng(file("clicks.png"));
+    ASSERT_TRUE(reference) << c.what;
+
+    Child sample({ZQWREV_CLI, "card", "--dialog", "--png", file("clicks-desktop.png")}, desktop_env_, folder());
+    const unsigned long window = wait_for_window("--name", std::string("^") + zqwcli::kSampleTitle + "$");
+    ASSERT_NE(window, 0u) << c.what << ": no window appeared: " << sample.Err();
+    const Geometry g = geometry(window);
+    const POINT at{g.x + layout.note_client.x + 40, g.y + layout.note_client.y + 8};
+    ASSERT_TRUE(xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "2", "--delay",
+                         c.delay, "1"}));
+    EXPECT_EQ(wait_for_look(POINT{g.x, g.y}, *reference), "") << c.what;
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    ASSERT_TRUE(sample.Wait(20s)) << c.what << ": the dialog did not end";
+  }
 }
 
 TEST_F(Desktop, TheDeleteQuestionOpensAsAWindowAndAClickOnOkAnswersIt) {

@@ -10,7 +10,9 @@
 struct Pixels {
   int width = 0, height = 0;
   std::vector<std::uint32_t> rgb;  // row by row
-  std::uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+  std::uint32_t at(int x, int y) const {
+    return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
 };
 
 // An XWD file of a 24-bit TrueColor screen in 32-bit pixels (what xwd writes for Xvfb's
