@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev libpugixml-dev libcairo2-dev libpango1.0-dev libsodium-dev
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
+  libx11-dev xvfb xdotool x11-apps
 )
 
 install_missing() {

@@ -1,57 +1,53 @@
 // The dialog sample. The dialog has the look of the module's dialogs (pale yellow, icon
-// buttons set up the same way); its script types into the edit, chooses a list entry, rests
-// the pointer on an icon button (its darker image shows), captures the dialog, and closes it
-// with the other icon button.
+// buttons set up the same way, dragged by any free spot); its own script types into the edit,
+// chooses a list entry, rests the pointer on an icon button (its darker image shows), captures
+// the dialog, and closes it with the other icon button.
 #include "card/DialogSample.h"
 
 #include <afxwin.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+#include "card/DialogSampleLayout.h"
 #include "kits/CIconButton.h"
-#include "win/dlgtemplate.h"
 
 namespace zqwcli {
 
 namespace {
 
-constexpr int kList = 1428;
-constexpr int kNote = 2674;
-constexpr int kPush = 1000;
 constexpr COLORREF kPaleYellow = RGB(255, 255, 215);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 
-constexpr DWORD kButton = BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP;
-constexpr zqw::dlg::Item kItems[] = {
-    {"STATIC", "A static text: the label wraps onto a second line when it is longer than its room.", 100,
-     SS_LEFT, 7, 7, 160, 18},
-    {"EDIT", "A multi-line edit.\r\nIts text is replaced by the script.", kNote,
-     ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, 7, 28, 160, 44, WS_EX_CLIENTEDGE},
-    {"COMBOBOX", "", kList, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 78, 100, 80},
-    {"BUTTON", "Push &button", kPush, BS_PUSHBUTTON | WS_TABSTOP, 112, 77, 55, 14},
-    {"BUTTON", "&Go to", IDOK, kButton | BS_DEFPUSHBUTTON, 7, 98, 78, 22},
-    {"BUTTON", "&Close", IDCANCEL, kButton, 89, 98, 78, 22},
-};
-constexpr zqw::dlg::Dialog kDialog{"Dialog sample",
-                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
-                                   0, 0, 174, 127, "MS Shell Dlg", 8, kItems};
-alignas(4) constexpr auto kTemplate = zqw::dlg::Build<zqw::dlg::TemplateWords(kDialog)>(kDialog);
-
 class SampleDialog : public CDialog {
  public:
-  SampleDialog() { InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(kTemplate.data())); }
+  // `capture_at_close`: the file the dialog's last look goes to (empty: none).
+  SampleDialog(DialogSampleResult& result, std::string capture_at_close)
+      : result_(result), capture_at_close_(std::move(capture_at_close)) {
+    InitModalIndirect(reinterpret_cast<LPCDLGTEMPLATE>(DialogSampleTemplate()));
+  }
 
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     SetUp(go_to_, IDOK, 990);
     SetUp(close_, IDCANCEL, 701);
-    CComboBox* list = static_cast<CComboBox*>(GetDlgItem(kList));
-    for (const char* state : {"Normal", "Needs review", "Suspect", "Error", "Checked", "Checked twice"})
+    CComboBox* list = static_cast<CComboBox*>(GetDlgItem(kSampleList));
+    for (const char* state : kSampleStates)
       ::SendMessageA(list->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(state));
     ::SendMessageA(list->m_hWnd, CB_SETCURSEL, 0, 0);
     return TRUE;
+  }
+
+  void OnOK() override {
+    finish(IDOK);
+    CDialog::OnOK();
+  }
+
+  void OnCancel() override {
+    finish(IDCANCEL);
+    CDialog::OnCancel();
   }
 
   afx_msg BOOL OnEraseBkgnd(CDC* dc) {
@@ -63,13 +59,19 @@ class SampleDialog : public CDialog {
 
   // The static text sits on the dialog's own background.
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
-    if (kind == CTLCOLOR_STATIC && window && window->GetDlgCtrlID() == 100) {
+    if (kind == CTLCOLOR_STATIC && window && window->GetDlgCtrlID() == kSampleLabel) {
       dc->SetBkMode(TRANSPARENT);
       dc->SetTextColor(kNavy);
       if (!background_.m_hObject) background_.CreateSolidBrush(kPaleYellow);
       return static_cast<HBRUSH>(background_.m_hObject);
     }
     return CDialog::OnCtlColor(dc, window, kind);
+  }
+
+  // As in the module's dialogs, a press on a free spot drags the dialog like its caption.
+  afx_msg LRESULT OnNcHitTest(CPoint point) {
+    const LRESULT hit = CDialog::OnNcHitTest(point);
+    return hit == HTCLIENT ? HTCAPTION : hit;
   }
 
   DECLARE_MESSAGE_MAP()
@@ -90,6 +92,26 @@ class SampleDialog : public CDialog {
     button.SetCaptionFormat(DT_WORDBREAK, TRUE);
   }
 
+  // What the dialog holds as it closes, and its look.
+  void finish(int how) {
+    result_.closed_with = how;
+    char text[1024] = "";
+    const HWND list = ::GetDlgItem(m_hWnd, kSampleList);
+    const int chosen = static_cast<int>(::SendMessageA(list, CB_GETCURSEL, 0, 0));
+    const LRESULT length = chosen >= 0 ? ::SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0) : -1;
+    if (length >= 0 && length < static_cast<LRESULT>(sizeof text)) {
+      ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text));
+      result_.entry = text;
+    }
+    const HWND note = ::GetDlgItem(m_hWnd, kSampleNote);
+    std::string typed(static_cast<size_t>(::GetWindowTextLengthA(note)) + 1, '\0');
+    typed.resize(static_cast<size_t>(::GetWindowTextA(note, typed.data(), static_cast<int>(typed.size()))));
+    result_.note = typed;
+    if (!capture_at_close_.empty()) ZqwCaptureWindowToPng(m_hWnd, capture_at_close_.c_str());
+  }
+
+  DialogSampleResult& result_;
+  std::string capture_at_close_;
   CIconButton go_to_;
   CIconButton close_;
   CBrush background_;
@@ -98,6 +120,7 @@ class SampleDialog : public CDialog {
 BEGIN_MESSAGE_MAP(SampleDialog, CDialog)
   ON_WM_ERASEBKGND()
   ON_WM_CTLCOLOR()
+  ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 // A file name as a script text.
@@ -112,30 +135,37 @@ std::string quoted(const std::string& path) {
 
 }  // namespace
 
-bool RunDialogSample(const std::string& png_path, std::string& error) {
-  const std::string script =
-      "type \"Typed by the script,\\nwith a line break.\"\n"
-      "select 1428 \"Suspect\"\n"
-      "key tab\n"
-      "move 1\n"
-      "capture " + quoted(png_path) + "\n"
-      "click 2\n";
-  char parse_error[256] = "";
-  if (!ZqwSetInputScript(script.c_str(), parse_error, sizeof(parse_error))) {
-    error = std::string("the sample's script: ") + parse_error;
-    return false;
+bool RunDialogSample(const std::string& png_path, DialogSampleResult& result, std::string& error) {
+  // The sample's own script runs only where no person (a display) and no script of the host's
+  // (--script) is there to work the dialog; it captures at its own moment.
+  const char* host_script = std::getenv("ZQW_SCRIPT");
+  const bool own_script =
+      std::string(ZqwInputDisplay()) == "headless" && (host_script == nullptr || *host_script == '\0');
+  if (own_script) {
+    const std::string script =
+        "type \"Typed by the script,\\nwith a line break.\"\n"
+        "select 1428 \"Suspect\"\n"
+        "key tab\n"
+        "move 1\n"
+        "capture " + quoted(png_path) + "\n"
+        "click 2\n";
+    char parse_error[256] = "";
+    if (!ZqwSetInputScript(script.c_str(), parse_error, sizeof(parse_error))) {
+      error = std::string("the sample's script: ") + parse_error;
+      return false;
+    }
   }
   const size_t reports_before = ZqwInputReportCount();
   std::error_code ignored;
   std::filesystem::remove(png_path, ignored);
-  SampleDialog dialog;
-  const INT_PTR result = dialog.DoModal();
-  ZqwClearInputScript();
-  if (result == -1) {
+  SampleDialog dialog(result, own_script ? std::string() : png_path);
+  const INT_PTR answer = dialog.DoModal();
+  if (own_script) ZqwClearInputScript();
+  if (answer == -1) {
     error = "the sample dialog could not be made";
     return false;
   }
-  if (ZqwInputReportCount() > reports_before) {
+  if (own_script && ZqwInputReportCount() > reports_before) {
     error = ZqwInputReportAt(reports_before);
     return false;
   }

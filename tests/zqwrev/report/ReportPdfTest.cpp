@@ -27,6 +27,14 @@ std::string FooterLine(const std::string& page_text) {
   return "";
 }
 
+// The page's text without its footer line, whose data path is a scratch folder of any letters.
+std::string WithoutFooter(const std::string& page_text) {
+  std::string kept;
+  for (const std::string& line : Lines(page_text))
+    if (line.find("Verrow T") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
 class ReportPdf : public ReportTest {};
 
 TEST_F(ReportPdf, AnEmptyListPrintsOnePageWithTheHeaderBlockAndTheFooter) {
@@ -108,7 +116,7 @@ TEST_F(ReportPdf, PagesAfterTheFirstRepeatHeaderZeroCutAt150CharactersAndMarkedC
   for (int field : {1, 2}) list.Add(Row{.field_id = field, .note = note.c_str()});
   ASSERT_EQ(Print(list, {header0.c_str(), "Smith family"}), 2);
 
-  const std::string page1 = PageText(1), page2 = PageText(2);
+  const std::string page1 = WithoutFooter(PageText(1)), page2 = WithoutFooter(PageText(2));
   EXPECT_EQ(Trimmed(Lines(page1).at(0)), first150) << page1;
   EXPECT_EQ(page1.find('X'), std::string::npos) << "cut at 150 characters";
   EXPECT_EQ(page1.find("(cont.)"), std::string::npos);

@@ -1,18 +1,25 @@
 // Input: where the window system's mouse and keyboard come from.
 //
-// There is no display. When a message loop finds its queue empty (nothing posted, nothing to
-// paint) it asks the current input source for more. A source gives input the way a device
-// would, through the ZqwInput* calls below: they post hardware messages to the input queue,
-// routed as Windows routes them (the window under the pointer or the capture window, the
-// focus window for keys), with hit tests, WM_SETCURSOR, double-click timing on a virtual
-// clock and key state. A source that has nothing more says so; the waiting loop then ends:
+// When a message loop finds its queue empty (nothing posted, nothing to paint) it asks the
+// current input source for more. A source gives input the way a device would, through the
+// ZqwInput* calls below: they post hardware messages to the input queue, routed as Windows
+// routes them (the window under the pointer or the capture window, the focus window for keys),
+// with hit tests, WM_SETCURSOR, double-click timing on a virtual clock and key state. A source that has nothing more says so; the waiting loop then ends:
 // a modal dialog or message box with Cancel (see win/dialog.h, win/msgbox.h) and GetMessageA
 // with WM_QUIT, each with a report. Nothing ever waits for input that cannot come.
 //
-// The headless source (the default) plays a script: a host gives it with ZqwSetInputScript
-// or names a file in the setting ZQW_SCRIPT (read when input is first needed). The language
-// is described in platform/win/SCRIPT.md. Answers queued with ZqwQueueMessageBoxAnswer
-// (win/msgbox.h) belong to the same source: a message box takes them before the script.
+// The headless source plays a script: a host gives it with ZqwSetInputScript or names a file
+// in the setting ZQW_SCRIPT (read when input is first needed). The language is described in
+// platform/win/SCRIPT.md. Answers queued with ZqwQueueMessageBoxAnswer (win/msgbox.h) are
+// taken by a message box before anything else, whichever source is in use.
+//
+// The display source (X11, in builds that found Xlib) shows each top-level window as an X
+// window and feeds the display's pointer and keys in; it waits for them without spinning, and
+// has no more input only when no window is shown or the display went away. Which of the two
+// is used is decided when input is first needed (or ZqwInputDisplay is called): the setting
+// ZQW_DISPLAY (headless or x11); unset, a script (ZQW_SCRIPT, or one given by a call before)
+// selects the headless source, else a DISPLAY selects X11, else headless. A display that
+// cannot be opened leaves the headless source, with a report.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +49,10 @@ ZQW_PLATFORM_API BOOL ZqwSetInputScriptFile(LPCSTR path, LPSTR error, int error_
 ZQW_PLATFORM_API void ZqwClearInputScript(void);
 // Steps of the script not yet played.
 ZQW_PLATFORM_API size_t ZqwInputScriptRemaining(void);
+
+// The source in use when the host set none of its own: "x11" or "headless" (decided on the
+// first call, see above).
+ZQW_PLATFORM_API LPCSTR ZqwInputDisplay(void);
 
 // ---- reports: a loop ended for want of input, a script step that could not be played ----
 ZQW_PLATFORM_API size_t ZqwInputReportCount(void);
@@ -79,7 +90,7 @@ class InputSource {
   virtual InputStatus Next(HWND waiting) = 0;
 };
 
-// Replaces the current source; NULL restores the headless script source.
+// Replaces the current source; NULL restores the default one (see above).
 ZQW_PLATFORM_API void SetInputSource(std::unique_ptr<InputSource> source);
 
 }  // namespace zqw

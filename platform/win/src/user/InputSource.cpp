@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "user/DisplayChoice.h"
 #include "user/Input.h"
-#include "user/ScriptSource.h"
 #include "win/input.h"
 
 namespace zqw::user {
@@ -35,7 +35,7 @@ Reports& reports() {
 InputSource& current() {
   Sources& s = sources();
   if (s.custom) return *s.custom;
-  return HeadlessSource();
+  return DefaultSource();
 }
 
 }  // namespace
