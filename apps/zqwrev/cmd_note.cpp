@@ -2,18 +2,15 @@
 // (state, note, who changed it last and when) and, when the dialog ends with 1 (OK or remove
 // note), stores the state and note it gives back; after Cancel it stores nothing.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ClientOptions.h"
 #include "Command.h"
+#include "DialogInput.h"
 #include "Host.h"
 #include "ReviewSession.h"
-#include "TextEncoding.h"
-#include "win/input.h"
+#include "TextOutput.h"
 #include "zqwres/DialogIds.h"
 
 namespace zqwcli {
@@ -57,44 +54,6 @@ std::string DisplayNameOf(const std::string& data_folder, const char* user_code)
   return name;
 }
 
-// A file name as a text of the script language.
-std::string ScriptText(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
-// Gives the dialog its input: the host's script file (--script, ZQW_SCRIPT), after a step that
-// captures the dialog to `png` as soon as it is shown. Without either, the window system's own
-// input stays (a person at a display, or none). False with `error` set when the script cannot be
-// read or does not parse.
-bool PrepareInput(const std::string& png, std::string& error) {
-  const char* path = std::getenv("ZQW_SCRIPT");
-  const bool has_script = path != nullptr && *path != '\0';
-  if (!has_script && png.empty()) return true;
-  std::string script;
-  if (!png.empty()) script = "capture " + ScriptText(png) + "\n";
-  if (has_script) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = std::string("cannot read the script ") + path;
-      return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    script += text.str();
-  }
-  char parse_error[256] = "";
-  if (!ZqwSetInputScript(script.c_str(), parse_error, sizeof(parse_error))) {
-    error = std::string(has_script ? path : "the capture step") + ": " + parse_error;
-    return false;
-  }
-  return true;
-}
-
 CommandAction define_note(CLI::App& command) {
   auto options = std::make_shared<NoteOptions>();
   options->client.AddTo(command);
@@ -102,14 +61,14 @@ CommandAction define_note(CLI::App& command) {
   command.add_option("--png", options->png, "capture the note window to this PNG file once it is shown");
   return [options](Host& host) {
     const FieldAddressOptions& f = options->field;
-    if (f.form.empty() || f.form.size() > 9) return Fail("the form name must have 1 to 9 characters", 2);
+    if (const std::string problem = f.FormProblem(); !problem.empty()) return Fail(problem, 2);
     ReviewSession session(options->client, host.UserCode());
     if (session.load_result() != 0) return Fail("could not load the client's review document");
     const FieldTag tag = ReadFieldTag(session.context(), f);
     const std::string name = DisplayNameOf(host.DataFolder(), tag.user);
 
     std::string error;
-    if (!PrepareInput(options->png, error)) return Fail("note: " + error, 2);
+    if (!PrepareDialogInput(options->png, error)) return Fail("note: " + error, 2);
     if (!options->png.empty()) {
       std::error_code ignored;
       std::filesystem::remove(options->png, ignored);
@@ -119,7 +78,7 @@ CommandAction define_note(CLI::App& command) {
     const INT_PTR result = dialog.DoModal();
     if (result == -1) return Fail("the note window could not be made");
     if (!options->png.empty() && !std::filesystem::exists(options->png))
-      return Fail("cannot write " + options->png + "; nothing was stored");
+      return Fail("cannot write " + MessageText(options->png) + "; nothing was stored");
     if (result != IDOK) {
       std::puts("nothing stored: the note window was closed without OK");
       return 0;
@@ -129,9 +88,9 @@ CommandAction define_note(CLI::App& command) {
     const CString& note = *dialog.GetNote();
     if (StoreFieldTag(session.context(), f, state, note) != 0)
       return Fail("the review document could not be stored; see the error log in " + host.DataFolder());
-    std::printf("stored %s %s field %d: %s\n", f.form.c_str(), options->client.plan.c_str(), f.field,
+    std::printf("stored %s %s field %d: %s\n", Shown(f.form).c_str(), options->client.plan.c_str(), f.field,
                 ReviewStateDescription(state));
-    std::printf("note: %s\n", note.IsEmpty() ? "(none)" : Windows1252ToUtf8(note.GetString()).c_str());
+    std::printf("note: %s\n", note.IsEmpty() ? "(none)" : Shown(note.GetString(), LineBreaks::Kept).c_str());
     return 0;
   };
 }
