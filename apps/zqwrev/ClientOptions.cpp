@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "Options.h"
+#include "zqwtext/Cp1252.h"
 
 namespace zqwcli {
 
@@ -50,6 +51,14 @@ void FieldAddressOptions::AddTo(CLI::App& command) {
   AddIntegerOption(command, "--section", section, "the section type (6: a table's lines)")->capture_default_str();
   AddIntegerOption(command, "--field", field, "the field id")->required();
   AddIntegerOption(command, "--line", line, "the line, in a table of section type 6")->capture_default_str();
+}
+
+std::string FieldAddressOptions::FormProblem() const {
+  if (form.empty() || form.size() > 9) return "the form name must have 1 to 9 characters";
+  for (const char c : form)
+    if (c == '|' || zqw::text::IsCp1252Control(static_cast<unsigned char>(c)))
+      return "the form name may not hold '|' (it would come back as '\"') or control characters";
+  return {};
 }
 
 std::optional<int> ParseReviewState(const std::string& text) {

@@ -30,6 +30,9 @@ struct FieldAddressOptions {
   int line = 0;
 
   void AddTo(CLI::App& command);
+  // Why `form` cannot name a form of the store (empty: it can): 1 to 9 characters, no '|'
+  // (it would come back as '"') and no control characters.
+  std::string FormProblem() const;
 };
 
 // Review states by name: the stored words (NeedsRev, Suspect, Err, Checked, CheckedX2, Norm),

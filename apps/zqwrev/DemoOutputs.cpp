@@ -8,21 +8,13 @@
 #include <vector>
 
 #include "Command.h"
+#include "DialogInput.h"
 #include "Host.h"
+#include "TextOutput.h"
 
 namespace zqwcli {
 
 namespace {
-
-// A file name as a text of the input script.
-std::string script_text(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 // Runs the registered command `words[0]` with the options that follow, as the command line
 // would; nullopt when no such command is registered in this program.
@@ -72,7 +64,7 @@ int WriteDemoOutputs(Host& host, long client) {
       std::printf("%-22s not made (see the message above)\n", what);
       ++missing;
     } else {
-      std::printf("%-22s %s\n", what, path.c_str());
+      std::printf("%-22s %s\n", what, ShownPath(path).c_str());
     }
   };
 
@@ -80,7 +72,7 @@ int WriteDemoOutputs(Host& host, long client) {
   std::remove(list_png.c_str());
   made("review list:", list_png,
        run_with_script(host, folder + "review-list.script",
-                       "click 2088@120,80\ncapture " + script_text(list_png) + "\nkey esc\n",
+                       "click 2088@120,80\ncapture " + ScriptQuoted(list_png) + "\nkey esc\n",
                        {"review", "--client", id}));
 
   // The note window of the suspect donation receipt, closed without a change.
@@ -91,7 +83,11 @@ int WriteDemoOutputs(Host& host, long client) {
                         "--section", "6", "--field", "3", "--line", "2", "--png", note_png}));
 
   made("review report:", report_pdf, run_command(host, {"report", "--client", id, "--pdf", report_pdf}));
-  setenv("ZQW_USER", user.c_str(), 1);
+  // Back to the demo's own user; none stays none.
+  if (user.empty())
+    unsetenv("ZQW_USER");
+  else
+    setenv("ZQW_USER", user.c_str(), 1);
   return missing;
 }
 

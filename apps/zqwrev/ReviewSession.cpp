@@ -3,7 +3,8 @@
 #include <chrono>
 #include <random>
 #include <thread>
-#include <vector>
+
+#include "Host.h"
 
 #include "host/zqwflat.h"
 #include "zqwutil/ErrorLogWatch.h"
@@ -54,12 +55,11 @@ ReviewSession::ReviewSession(const ClientOptions& client, const std::string& use
 }
 
 void ReviewSession::Load() {
-  // Initialise takes a writable text; it copies it. No user code: none (the module records "?").
-  std::vector<char> user(user_code_.begin(), user_code_.end());
-  user.push_back('\0');
+  // Initialise takes a writable text and copies it; no user code: none (the module records "?").
+  std::string user = user_code_;
   const unsigned long logged_before = ErrorLinesLogged();
   context_.Initialise(client_.client, client_.family, client_.PlanBit(), client_.selector, 0,
-                      user_code_.empty() ? nullptr : user.data(), 0);
+                      Host::UserCodeArgument(user), 0);
   const int result = context_.ReadBuffer();
   // The module keeps answering with an empty document when it cannot read; what it could
   // not read it logs, and the host's store knows why.

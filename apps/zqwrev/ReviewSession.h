@@ -31,7 +31,6 @@ class ReviewSession {
   ReviewSession& operator=(const ReviewSession&) = delete;
 
   // 0 when the document was loaded (an empty one for a client without tags).
-  int load_result() const { return load_error_.empty() ? 0 : 1; }
   // Empty when loaded; else one line saying what failed (the store could not be opened or
   // read, the stored document is too large or damaged, ...). The context then answers as an
   // empty document and never stores.

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "zqwtext/Cp1252.h"
 
 namespace zqwcli {
@@ -36,6 +38,27 @@ std::string WithVisibleControls(std::string_view cp1252, LineBreaks breaks) {
     } else {
       zqw::text::AppendUtf8(out, zqw::text::Cp1252ToUnicode(byte));
     }
+  }
+  return out;
+}
+
+std::string ShownPath(std::string_view path) {
+  const std::string utf8 = MessageText(path);
+  if (!IsTerminal(stdout)) return utf8;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t character = 0;
+    const std::size_t length = std::max<std::size_t>(1, zqw::text::DecodeUtf8(utf8, at, character));
+    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    if (control) {
+      out += "\\x";
+      out += kHex[(character >> 4) & 0xF];
+      out += kHex[character & 0xF];
+    } else {
+      out.append(utf8, at, length);
+    }
+    at += length;
   }
   return out;
 }

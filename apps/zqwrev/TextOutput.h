@@ -28,6 +28,10 @@ std::string WithVisibleControls(std::string_view cp1252, LineBreaks breaks);
 
 bool IsTerminal(std::FILE* stream);
 
+// A file name as given to the command (bytes of the file system, UTF-8 here) for standard
+// output: read as MessageText does, and on a terminal with its control characters as `\xNN`.
+std::string ShownPath(std::string_view path);
+
 // A message of the host libraries, which may quote both a path (bytes of the file system, UTF-8
 // here) and a Windows-1252 text: valid UTF-8 stays as it is, anything else is read as
 // Windows-1252.

@@ -8,6 +8,7 @@
 #include "ClientOptions.h"
 #include "Command.h"
 #include "Host.h"
+#include "Options.h"
 #include "ReviewSession.h"
 #include "TextOutput.h"
 #include "zqwrev.h"
@@ -67,7 +68,7 @@ CommandAction define_list(CLI::App& command) {
       ->check(CLI::IsMember({"table", "tsv", "json"}));
   CLI::Option* dialog = command.add_flag("--dialog", options->dialog,
                                          "show the review list of plan 0 (go-to off) and report how it ended");
-  command.add_option("--heading", options->heading, "the review list's heading")->needs(dialog);
+  AddTextOption(command, "--heading", options->heading, "the review list's heading")->needs(dialog);
   return [options](Host& host) {
     if (options->dialog) {
       if (options->client.plan != "0") return Fail("list --dialog shows plan 0 only (the host's client screen)");
@@ -75,7 +76,7 @@ CommandAction define_list(CLI::App& command) {
       std::string heading = options->heading;
       const int code = ReviewTags_ListForInfo(static_cast<int>(options->client.client),
                                               static_cast<int>(options->client.family), options->client.selector, 0,
-                                              user.data(), heading.data());
+                                              Host::UserCodeArgument(user), heading.data());
       std::printf("review list ended with %d (%s)\n", code,
                   code == kReviewListRemoveAll ? "remove all asked; nothing was removed" : "closed");
       return 0;

@@ -2,18 +2,15 @@
 // (state, note, who changed it last and when) and, when the dialog ends with 1 (OK or remove
 // note), stores the state and note it gives back; after Cancel it stores nothing.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ClientOptions.h"
 #include "Command.h"
+#include "DialogInput.h"
 #include "Host.h"
 #include "ReviewSession.h"
-#include "TextEncoding.h"
-#include "win/input.h"
+#include "TextOutput.h"
 #include "zqwres/DialogIds.h"
 
 namespace zqwcli {
@@ -40,13 +37,6 @@ FieldTag ReadFieldTag(cTaxRev& context, const FieldAddressOptions& f) {
   return tag;
 }
 
-// Sets the field's state and note in the context and stores the document: WriteBuffer's result,
-// 0 when it was stored.
-int StoreFieldTag(cTaxRev& context, const FieldAddressOptions& f, eFieldReviewState state, const CString& note) {
-  context.SetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line, state, note);
-  return context.WriteBuffer();
-}
-
 // The display name of `user_code` in the data folder's security file; empty when the file or
 // the user is missing.
 std::string DisplayNameOf(const std::string& data_folder, const char* user_code) {
@@ -57,44 +47,6 @@ std::string DisplayNameOf(const std::string& data_folder, const char* user_code)
   return name;
 }
 
-// A file name as a text of the script language.
-std::string ScriptText(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
-// Gives the dialog its input: the host's script file (--script, ZQW_SCRIPT), after a step that
-// captures the dialog to `png` as soon as it is shown. Without either, the window system's own
-// input stays (a person at a display, or none). False with `error` set when the script cannot be
-// read or does not parse.
-bool PrepareInput(const std::string& png, std::string& error) {
-  const char* path = std::getenv("ZQW_SCRIPT");
-  const bool has_script = path != nullptr && *path != '\0';
-  if (!has_script && png.empty()) return true;
-  std::string script;
-  if (!png.empty()) script = "capture " + ScriptText(png) + "\n";
-  if (has_script) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = std::string("cannot read the script ") + path;
-      return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    script += text.str();
-  }
-  char parse_error[256] = "";
-  if (!ZqwSetInputScript(script.c_str(), parse_error, sizeof(parse_error))) {
-    error = std::string(has_script ? path : "the capture step") + ": " + parse_error;
-    return false;
-  }
-  return true;
-}
-
 CommandAction define_note(CLI::App& command) {
   auto options = std::make_shared<NoteOptions>();
   options->client.AddTo(command);
@@ -102,14 +54,14 @@ CommandAction define_note(CLI::App& command) {
   command.add_option("--png", options->png, "capture the note window to this PNG file once it is shown");
   return [options](Host& host) {
     const FieldAddressOptions& f = options->field;
-    if (f.form.empty() || f.form.size() > 9) return Fail("the form name must have 1 to 9 characters", 2);
+    if (const std::string problem = f.FormProblem(); !problem.empty()) return Fail(problem, 2);
     ReviewSession session(options->client, host.UserCode());
-    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    if (!session.load_error().empty()) return Fail(session.load_error());
     const FieldTag tag = ReadFieldTag(session.context(), f);
     const std::string name = DisplayNameOf(host.DataFolder(), tag.user);
 
     std::string error;
-    if (!PrepareInput(options->png, error)) return Fail("note: " + error, 2);
+    if (!PrepareDialogInput(options->png, error)) return Fail("note: " + error, 2);
     if (!options->png.empty()) {
       std::error_code ignored;
       std::filesystem::remove(options->png, ignored);
@@ -119,19 +71,23 @@ CommandAction define_note(CLI::App& command) {
     const INT_PTR result = dialog.DoModal();
     if (result == -1) return Fail("the note window could not be made");
     if (!options->png.empty() && !std::filesystem::exists(options->png))
-      return Fail("cannot write " + options->png + "; nothing was stored");
+      return Fail("cannot write " + MessageText(options->png) + "; nothing was stored");
     if (result != IDOK) {
       std::puts("nothing stored: the note window was closed without OK");
       return 0;
     }
 
+    // What the person chose in the window is one change of one field: when another user wrote
+    // the document meanwhile, it is made again on their document rather than over it.
     const eFieldReviewState state = *dialog.GetState();
-    const CString& note = *dialog.GetNote();
-    if (StoreFieldTag(session.context(), f, state, note) != 0)
-      return Fail("the review document could not be stored; see the error log in " + host.DataFolder());
-    std::printf("stored %s %s field %d: %s\n", f.form.c_str(), options->client.plan.c_str(), f.field,
+    const CString note = *dialog.GetNote();
+    const StoreOutcome stored = session.ApplyAndStore([&f, state, &note](cTaxRev& context) {
+      context.SetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line, state, note);
+    });
+    if (!stored.stored) return Fail(stored.error);
+    std::printf("stored %s %s field %d: %s\n", Shown(f.form).c_str(), options->client.plan.c_str(), f.field,
                 ReviewStateDescription(state));
-    std::printf("note: %s\n", note.IsEmpty() ? "(none)" : Windows1252ToUtf8(note.GetString()).c_str());
+    std::printf("note: %s\n", note.IsEmpty() ? "(none)" : Shown(note.GetString(), LineBreaks::Kept).c_str());
     return 0;
   };
 }

@@ -8,8 +8,10 @@
 #include "ClientOptions.h"
 #include "Command.h"
 #include "Host.h"
+#include "Options.h"
 #include "ReviewListTexts.h"
 #include "ReviewSession.h"
+#include "TextOutput.h"
 #include "zqwrev.h"
 
 namespace zqwcli {
@@ -37,11 +39,11 @@ CommandAction define_report(CLI::App& command) {
   };
   auto options = std::make_shared<Options>();
   options->client.AddTo(command);
-  command.add_option("--heading", options->heading, "the list's heading (default: one naming the client)");
+  AddTextOption(command, "--heading", options->heading, "the list's heading (default: one naming the client)");
   command.add_option("--pdf", options->pdf, "the PDF file to print to")->required();
   return [options](Host& host) {
     ReviewSession session(options->client, host.UserCode());
-    if (session.load_result() != 0) return Fail("could not load the client's review document");
+    if (!session.load_error().empty()) return Fail(session.load_error());
     const std::filesystem::path pdf = std::filesystem::absolute(options->pdf);
     std::error_code ignored;
     std::filesystem::remove(pdf, ignored);
@@ -77,8 +79,8 @@ CommandAction define_report(CLI::App& command) {
     }
     ZqwClearInputScript();
     list.DestroyWindow();
-    if (pages == 0 || !std::filesystem::exists(pdf)) return Fail("the report could not be printed to " + pdf.string());
-    std::printf("%s: %d page%s, %d review tag%s\n", pdf.string().c_str(), pages, pages == 1 ? "" : "s", rows,
+    if (pages == 0 || !std::filesystem::exists(pdf)) return Fail("the report could not be printed to " + MessageText(pdf.string()));
+    std::printf("%s: %d page%s, %d review tag%s\n", ShownPath(pdf.string()).c_str(), pages, pages == 1 ? "" : "s", rows,
                 rows == 1 ? "" : "s");
     return 0;
   };

@@ -7,7 +7,6 @@
 #include "Options.h"
 #include "ReviewSession.h"
 #include "TextOutput.h"
-#include "zqwtext/Cp1252.h"
 
 namespace zqwcli {
 namespace {
@@ -29,11 +28,7 @@ CommandAction define_tag(CLI::App& command) {
   return [options](Host& host) {
     const auto state = ParseReviewState(options->state);
     if (!state) return Fail("unknown review state '" + options->state + "'", 2);
-    if (options->field.form.empty() || options->field.form.size() > 9)
-      return Fail("the form name must have 1 to 9 characters", 2);
-    for (const char c : options->field.form)
-      if (c == '|' || zqw::text::IsCp1252Control(static_cast<unsigned char>(c)))
-        return Fail("the form name may not hold '|' (it would come back as '\"') or control characters", 2);
+    if (const std::string problem = options->field.FormProblem(); !problem.empty()) return Fail(problem, 2);
     ReviewSession session(options->client, host.UserCode());
     if (!session.load_error().empty()) return Fail(session.load_error());
     const FieldAddressOptions& f = options->field;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -210,6 +211,14 @@ TEST_F(CommandLine, NoteStoresNothingAfterCancelOrWhenTheDialogIsLocked) {
                           "prep");
   ASSERT_EQ(locked.code, 0) << locked.err;
   EXPECT_NE(locked.out.find("nothing stored"), std::string::npos) << locked.out;
+  EXPECT_EQ(*before, *stored_document(17));
+
+  // A capture's file name is one name, whatever it holds: its line breaks add no steps.
+  const std::string odd_png = home_.file("a\"\nclick 2675\nclick 1\n.png");
+  Outcome odd = zqwrev("--script '" + script("esc.txt", "key esc\n") + "' note " + kField + " --png '" + odd_png + "'");
+  ASSERT_EQ(odd.code, 0) << odd.err;
+  EXPECT_NE(odd.out.find("nothing stored"), std::string::npos) << odd.out;
+  EXPECT_TRUE(std::filesystem::exists(odd_png));
   EXPECT_EQ(*before, *stored_document(17));
 
   // A capture that cannot be written fails the command before anything is stored.

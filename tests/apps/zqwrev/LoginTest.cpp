@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -68,11 +69,23 @@ TEST_F(Login, APasswordIsNeededRightFromAFileOrStandardInput) {
       EXPECT_TRUE(result.out.empty());
     }
   }
-  // A wrong password stops a change, too.
-  EXPECT_EQ(3, as("rv2", {"--password-stdin", "tag", "--client", "1", "--form", "F1", "--field", "1", "--state",
-                          "error"},
-                  "guess\n")
-                   .code);
+  // A wrong password stops a change, too, and every window and print of the current user's.
+  const std::vector<std::vector<std::string>> commands = {
+      {"tag", "--client", "1", "--form", "F1", "--field", "1", "--state", "error"},
+      {"note", "--client", "1", "--form", "F1", "--field", "1"},
+      {"review", "--client", "1"},
+      {"report", "--client", "1", "--pdf", home_.file("report.pdf")},
+      {"list", "--dialog", "--client", "1"},
+  };
+  for (const auto& command : commands) {
+    std::vector<std::string> args = {"--password-stdin"};
+    args.insert(args.end(), command.begin(), command.end());
+    ZqwrevRun refused = as("rv2", args, "guess\n");
+    EXPECT_EQ(3, refused.code) << command[0] << ": " << refused.err;
+    EXPECT_TRUE(refused.out.empty()) << command[0] << ": " << refused.out;
+    EXPECT_NE(std::string::npos, refused.err.find("wrong password for user 'rv2'")) << refused.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(home_.file("report.pdf")));
   EXPECT_TRUE(as("np3", {"export", "--client", "1"}).out.empty());
 }
 

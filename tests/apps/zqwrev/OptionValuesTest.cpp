@@ -20,7 +20,11 @@ class OptionValues : public ::testing::Test {
     return RunZqwrev({home_.path().string(), std::move(env), {}, ""}, args);
   }
   static std::vector<std::string> tag_field(const std::string& option, const std::string& value) {
-    std::vector<std::string> args = {"tag", "--client", "5", "--form", "F1", "--field", "1", "--state", "error"};
+    return with({"tag", "--client", "5", "--form", "F1", "--field", "1", "--state", "error"}, option, value);
+  }
+  // `args` with `option` set to `value`, in its place or added.
+  static std::vector<std::string> with(std::vector<std::string> args, const std::string& option,
+                                       const std::string& value) {
     for (size_t i = 0; i < args.size(); ++i)
       if (args[i] == option) {
         args[i + 1] = value;
@@ -43,6 +47,11 @@ TEST_F(OptionValues, IdsOutsideThe32BitRangeAreRefusedAlikeByEveryCommand) {
       {"page", "--form", "F1"},
       {"export"},
       {"delete", "--answer", "ok"},
+      // The dialogs and the report are refused before anything opens.
+      {"note", "--form", "F1", "--field", "1"},
+      {"review"},
+      {"report", "--pdf", home_.file("report.pdf")},
+      {"list", "--dialog"},
   };
   for (const char* id : {"4294967297", "2147483648", "-2147483649", "0x1", "1e3", ""}) {
     std::string first_message;
@@ -102,6 +111,20 @@ TEST_F(OptionValues, IntegersAreDecimalOnly) {
     if (c.stored == nullptr) {
       EXPECT_EQ(2, tagged.code) << c.option << " '" << c.value << "'";
       EXPECT_NE(std::string::npos, tagged.err.find(c.option)) << tagged.err;
+      // The same value is refused with the same message by the other commands taking the option.
+      std::vector<std::vector<std::string>> others = {{"note", "--client", "5", "--form", "F1", "--field", "1"}};
+      if (std::string(c.option) == "--selector")
+        others.insert(others.end(), {{"review", "--client", "5"},
+                                     {"report", "--client", "5", "--pdf", home_.file("report.pdf")},
+                                     {"list", "--dialog", "--client", "5"}});
+      const std::string message = tagged.err.substr(tagged.err.find(c.option));
+      for (const auto& other : others) {
+        ZqwrevRun refused = run(with(other, c.option, c.value));
+        EXPECT_EQ(2, refused.code) << other[0] << " " << c.option << " '" << c.value << "'";
+        EXPECT_TRUE(refused.out.empty()) << other[0] << ": " << refused.out;
+        const std::size_t at = refused.err.find(c.option);
+        EXPECT_EQ(message, at == std::string::npos ? refused.err : refused.err.substr(at)) << other[0];
+      }
       continue;
     }
     ASSERT_EQ(0, tagged.code) << c.option << " '" << c.value << "': " << tagged.err;

@@ -107,6 +107,36 @@ TEST_F(ReviewCommands, ReportPrintsWhatThePrintButtonPrints) {
   EXPECT_EQ(text_0.find("Client 17 -"), std::string::npos) << text_0;
 }
 
+TEST_F(ReviewCommands, TextsGoInAndComeOutAsUtf8) {
+  // A heading with letters beyond ASCII reaches the printed report as those letters.
+  const std::string report = home_.file("r\xC3\xA9sum\xC3\xA9.pdf");
+  CommandOutcome printed =
+      zqwrev("report --client 17 --plan A --heading 'R\xC3\xA9vision \xE2\x80\x93 \xC3\xA9t\xC3\xA9' --pdf '" +
+             report + "'");
+  ASSERT_EQ(printed.code, 0) << printed.err;
+  EXPECT_EQ(printed.out, report + ": 1 page, 1 review tag\n");
+  const std::string text = PdfText(report);
+  EXPECT_NE(text.find("R\xC3\xA9vision \xE2\x80\x93 \xC3\xA9t\xC3\xA9"), std::string::npos) << text;
+
+  // The field chosen in the list is printed with its form's name in UTF-8.
+  ASSERT_EQ(zqwrev("tag --client 18 --plan B --form '\xC3\x89t\xC3\xA9' --field 4 --state error").code, 0);
+  CommandOutcome chosen = zqwrev(Script("go.txt", "click 2088@60,12\nkey enter\n") + " review --client 18 --plan B");
+  ASSERT_EQ(chosen.code, 0) << chosen.err;
+  EXPECT_EQ(chosen.out, "go to form \xC3\x89t\xC3\xA9, table 0, table instance 0, section type 0, field 4, line 0\n");
+
+  // A heading Windows-1252 cannot hold is refused by name before any window opens.
+  const std::string commands[] = {"report --pdf '" + home_.file("no.pdf") + "'", "review", "list --dialog"};
+  for (const std::string& command : commands) {
+    CommandOutcome refused = zqwrev(command + " --client 17 --heading 'snow \xE2\x98\x83'");
+    EXPECT_EQ(refused.code, 2) << command;
+    EXPECT_NE(refused.err.find("--heading: '\xE2\x98\x83' (U+2603) is not a character of Windows-1252"),
+              std::string::npos)
+        << command << ": " << refused.err;
+    EXPECT_TRUE(refused.out.empty()) << command << ": " << refused.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(home_.file("no.pdf")));
+}
+
 TEST_F(ReviewCommands, ReportOfAClientWithoutTagsIsOnePage) {
   const std::string report = home_.file("empty.pdf");
   CommandOutcome printed = zqwrev("report --client 99 --pdf '" + report + "'");

@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -161,6 +163,46 @@ TEST(SeveralUsers, WritersKilledAtAnyMomentLeaveEveryStoredChangeWithItsAuditEve
             QueryOne(folder, "SELECT version FROM client_var_versions WHERE client_id = 3"));
   const ProcessOutcome list = zqwrev.Run({"list", "--client", "3"});
   EXPECT_EQ(list.code, 0) << list.err;
+}
+
+// A window's result is one change too. The note window is held open (its script's capture
+// writes into a pipe nobody reads yet) while another user tags a second field of the client;
+// its OK then meets a document written since it was read, and is made again on that document
+// instead of over it.
+TEST(SeveralUsers, TheNoteWindowsResultIsMadeAgainOnWhatAnotherUserStoredMeanwhile) {
+  TempHome home;
+  const std::string folder = home.path().string();
+  ProcessRunner zqwrev(folder);
+  ASSERT_EQ(zqwrev.Run({"init"}).code, 0);
+  ASSERT_EQ(zqwrev.Run(TagArgs("4", "W1", 1)).code, 0);
+  const std::string pipe = folder + "/held.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string script = folder + "/note.txt";
+  {
+    std::ofstream steps(script);
+    steps << "capture \"" << pipe << "\"\nselect 1428 #4\nclick 1\n";
+  }
+  const pid_t note = zqwrev.Start({"--script", script, "note", "--client", "4", "--form", "W1", "--field", "1"});
+  // The window is up (it read the document before it opened) once its capture waits for a reader.
+  const std::string wchan = "/proc/" + std::to_string(note) + "/wchan";
+  bool held_open = false;
+  for (int tries = 0; tries < 1000 && !held_open; ++tries) {
+    held_open = ProcessRunner::Read(wchan) == "wait_for_partner";
+    if (!held_open) usleep(10 * 1000);
+  }
+  ASSERT_TRUE(held_open) << "the note window never reached its capture";
+  ASSERT_EQ(zqwrev.Run(TagArgs("4", "W2", 2)).code, 0);  // while the window is open
+  {
+    std::ifstream held(pipe, std::ios::binary);  // lets the capture finish
+    std::string drained((std::istreambuf_iterator<char>(held)), {});
+  }
+  const ProcessOutcome noted = zqwrev.Wait(note);
+  ASSERT_EQ(noted.code, 0) << noted.err;
+  EXPECT_NE(noted.out.find("stored W1"), std::string::npos) << noted.out;
+  const auto tags = ListedTags(zqwrev, "4");
+  EXPECT_EQ(tags.count({"W2", 2}), 1u) << "the other user's tag was written over";
+  EXPECT_EQ(tags.count({"W1", 1}), 1u);
+  EXPECT_EQ(QueryOne(folder, "SELECT COUNT(*) FROM audit_events"), "3");
 }
 
 }  // namespace

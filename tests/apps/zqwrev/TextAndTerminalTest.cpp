@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ TEST_F(Texts, CharactersWindows1252LacksAreRefusedByNameAndNothingIsStored) {
       {tag("F1", "caf\xE9"), "byte 0xE9 at offset 3 is not UTF-8"},
       {tag("ÀÉÎÕÜàéîõû", "x"), "1 to 9 characters"},  // ten characters
       {{"user", "add", "\u4E2D", "--name", "x"}, "(U+4E2D) is not a character of Windows-1252"},
+      {{"note", "--client", "17", "--form", "F\u2603", "--field", "12"}, "--form: '\u2603' (U+2603)"},
+      {{"note", "--client", "17", "--form", "F|1", "--field", "12"}, "may not hold '|'"},
   };
   ASSERT_EQ(0, run({"init"}).code);
   for (const Case& c : cases) {
@@ -135,6 +138,8 @@ TEST_F(Texts, ControlCharactersReachATerminalOnlyAsVisibleEscapes) {
   ASSERT_EQ(0, run(tag("F1", kHostileNote)).code);
   ASSERT_EQ(0, run({"tag", "--client", "17", "--plan", "A", "--form", "F2", "--field", "12", "--state", "error",
                     "--note", "line one\nline two"}).code);
+  const std::string note_ok = home_.file("ok.script");
+  std::ofstream(note_ok) << "key ctrl+end\ntype \"!\"\nclick 1\n";
   struct Case {
     std::vector<std::string> args;
     const char* visible;
@@ -146,6 +151,11 @@ TEST_F(Texts, ControlCharactersReachATerminalOnlyAsVisibleEscapes) {
       {{"list", "--client", "17", "--plan", "A", "--format", "tsv"}, "\\x1b[10;10Hd \\x7f\\x9d"},
       // The stored document carries the controls XML excludes as references already.
       {{"export", "--client", "17"}, "\\x7f\\x9d"},
+      // The report names the file it printed, which may hold anything a file name may.
+      {{"report", "--client", "17", "--plan", "A", "--pdf", home_.file("a\x1b[2Jb.pdf")}, "a\\x1b[2Jb.pdf: 1 page"},
+      // The note window prints the note it stored (last: it stores the tag again).
+      {{"--script", note_ok, "note", "--client", "17", "--plan", "A", "--form", "F1", "--field", "12"},
+       "note: a\\x1b[2Jb\\x1b]0;owned\\x07c\\x1b[10;10Hd"},
   };
   for (const Case& c : cases) {
     TerminalRun screen = on_terminal(c.args);
