@@ -6,6 +6,10 @@
 // 200 characters in near-black; wrapped at 300 pixels in the list's font (Tahoma, 11 pixels,
 // which fontconfig resolves to an installed face). The Pango reference uses the face the
 // device context resolved, at the same pixel size.
+//
+// The first four benchmarks are the old comparison: Pango parses its markup anew each time,
+// while ours draws the same row again and again. The fair ones run in turns: the row drawn on
+// a kept Pango layout, and the next of 2,000 different rows on both sides.
 #include <windows.h>
 
 #include <benchmark/benchmark.h>
@@ -16,7 +20,9 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "InTurns.h"
 #include "controls/HtmlText.h"
 
 namespace {
@@ -167,34 +173,157 @@ void BM_Pango_DrawRowMarkup(benchmark::State& state) {
 }
 BENCHMARK(BM_Pango_DrawRowMarkup);
 
-// Prints the ratio of each of our timings to its Pango reference after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
+// 2,000 different rows: forms, fields, users, dates and notes all vary, so that no word cache
+// on either side holds a row before it is drawn the first time in a pass.
+std::vector<RowTexts> DifferentRows(int count) {
+  static const char* const kForms[] = {"Form 1040 Individual Income Tax Return", "Schedule C Profit or Loss",
+                                       "Form 8829 Expenses for Business Use", "Schedule D Capital Gains",
+                                       "Form 4562 Depreciation and Amortization", "Schedule E Rental Income"};
+  static const char* const kUsers[] = {"Jane Preparer", "Walter Reviewer", "Olga Partner", "Sam Quality"};
+  static const char* const kWords[] = {"wages", "differ", "box", "employer", "corrected", "interest", "figure",
+                                       "client", "statement", "entered", "deduction", "mileage", "receipt",
+                                       "carryover", "basis", "estimate", "refund", "payment", "schedule", "total"};
+  std::vector<RowTexts> rows(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    RowTexts& row = rows[static_cast<size_t>(i)];
+    row.title = std::string(kForms[i % 6]) + " " + std::to_string(2000 + i);
+    row.field = std::to_string(1000 + i * 7);
+    row.user_name = kUsers[i % 4];
+    row.user_code = "U" + std::to_string(i % 97);
+    row.date = std::to_string(1 + i % 12) + "/" + std::to_string(1 + i % 28) + "/2026 " + std::to_string(i % 24) +
+               ":" + std::to_string(10 + i % 50);
+    std::string note;
+    for (int w = 0; note.size() < 200; ++w) {
+      note += kWords[(i * 3 + w * 7) % 20];
+      note += (w % 5 == 4) ? (" " + std::to_string(i * 31 + w) + ". ") : " ";
+    }
+    note.resize(200);
+    row.note = note;
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    PrintRatio("measure", "BM_DrawHtmlText_MeasureRow", "BM_Pango_MeasureRowMarkup");
-    PrintRatio("draw", "BM_DrawHtmlText_DrawRow", "BM_Pango_DrawRowMarkup");
-  }
+  return rows;
+}
 
- private:
-  void PrintRatio(const char* what, const std::string& ours, const std::string& reference) {
-    if (!times_.count(ours) || !times_.count(reference) || times_[reference] <= 0) return;
-    std::printf("%s: DrawHtmlText / Pango = %.2f\n", what, times_[ours] / times_[reference]);
+constexpr int kDifferentRows = 2000;
+
+// The fair references, ours and Pango's taking turns in one loop (see InTurns.h).
+//
+// A kept layout: Pango as a good user would draw one row over and over, its markup parsed
+// and laid out once, beside ours drawing the same row (DrawHtmlText keeps no layout between
+// calls, by its contract).
+void BM_InTurns_DrawRow_KeptLayout(benchmark::State& state) {
+  ListContext& context = Context();
+  PangoReference pango(context.face);
+  const std::string row = HtmlRow(RowTexts{});
+  pango_layout_set_markup(pango.layout, PangoRow(RowTexts{}).c_str(), -1);
+  bench::RunInTurns(
+      state,
+      [&] {
+        RECT rect{0, 0, kWrapWidth, 200};
+        benchmark::DoNotOptimize(DrawHtmlText(context.dc, row.c_str(), -1, &rect, DT_EXTERNALLEADING | DT_WORDBREAK));
+      },
+      [&] {
+        cairo_move_to(pango.cr, 0, 0);
+        pango_cairo_show_layout(pango.cr, pango.layout);
+      });
+  cairo_surface_flush(pango.surface);
+}
+BENCHMARK(BM_InTurns_DrawRow_KeptLayout);
+
+// New text on both sides each iteration: the next of 2,000 different rows, given to Pango's
+// kept layout as markup and to DrawHtmlText as its HTML.
+void BM_InTurns_DrawRow_2000Rows(benchmark::State& state) {
+  ListContext& context = Context();
+  PangoReference pango(context.face);
+  std::vector<std::string> html, markup;
+  for (const RowTexts& row : DifferentRows(kDifferentRows)) {
+    html.push_back(HtmlRow(row));
+    markup.push_back(PangoRow(row));
   }
-  std::map<std::string, double> times_;
-};
+  size_t ours_next = 0, reference_next = 0;
+  bench::RunInTurns(
+      state,
+      [&] {
+        RECT rect{0, 0, kWrapWidth, 200};
+        const std::string& row = html[ours_next++ % html.size()];
+        benchmark::DoNotOptimize(DrawHtmlText(context.dc, row.c_str(), static_cast<int>(row.size()), &rect,
+                                              DT_EXTERNALLEADING | DT_WORDBREAK));
+      },
+      [&] {
+        pango_layout_set_markup(pango.layout, markup[reference_next++ % markup.size()].c_str(), -1);
+        cairo_move_to(pango.cr, 0, 0);
+        pango_cairo_show_layout(pango.cr, pango.layout);
+      });
+  cairo_surface_flush(pango.surface);
+}
+BENCHMARK(BM_InTurns_DrawRow_2000Rows);
+
+// Measuring: a kept layout asked for its size again, without a change of text, and the next
+// of 2,000 different rows on both sides.
+void BM_InTurns_MeasureRow_KeptLayout(benchmark::State& state) {
+  ListContext& context = Context();
+  PangoReference pango(context.face);
+  const std::string row = HtmlRow(RowTexts{});
+  pango_layout_set_markup(pango.layout, PangoRow(RowTexts{}).c_str(), -1);
+  int width = 0, height = 0;
+  bench::RunInTurns(
+      state,
+      [&] {
+        RECT rect{0, 0, kWrapWidth, 0};
+        DrawHtmlText(context.dc, row.c_str(), -1, &rect, DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+        benchmark::DoNotOptimize(rect);
+      },
+      [&] {
+        pango_layout_get_pixel_size(pango.layout, &width, &height);
+        benchmark::DoNotOptimize(height);
+      });
+}
+BENCHMARK(BM_InTurns_MeasureRow_KeptLayout);
+
+void BM_InTurns_MeasureRow_2000Rows(benchmark::State& state) {
+  ListContext& context = Context();
+  PangoReference pango(context.face);
+  std::vector<std::string> html, markup;
+  for (const RowTexts& row : DifferentRows(kDifferentRows)) {
+    html.push_back(HtmlRow(row));
+    markup.push_back(PangoRow(row));
+  }
+  size_t ours_next = 0, reference_next = 0;
+  int width = 0, height = 0;
+  bench::RunInTurns(
+      state,
+      [&] {
+        RECT rect{0, 0, kWrapWidth, 0};
+        const std::string& row = html[ours_next++ % html.size()];
+        DrawHtmlText(context.dc, row.c_str(), static_cast<int>(row.size()), &rect,
+                     DT_CALCRECT | DT_EXTERNALLEADING | DT_WORDBREAK);
+        benchmark::DoNotOptimize(rect);
+      },
+      [&] {
+        pango_layout_set_markup(pango.layout, markup[reference_next++ % markup.size()].c_str(), -1);
+        pango_layout_get_pixel_size(pango.layout, &width, &height);
+        benchmark::DoNotOptimize(height);
+      });
+}
+BENCHMARK(BM_InTurns_MeasureRow_2000Rows);
+
+bench::RatioReporter Reporter() {
+  return bench::RatioReporter(
+      {{"measure: DrawHtmlText / Pango parsing the markup each time", "BM_DrawHtmlText_MeasureRow",
+        "BM_Pango_MeasureRowMarkup"},
+       {"draw: DrawHtmlText / Pango parsing the markup each time", "BM_DrawHtmlText_DrawRow",
+        "BM_Pango_DrawRowMarkup"}},
+      {{"draw a row: DrawHtmlText / a kept Pango layout (goal <= 1.2)", "BM_InTurns_DrawRow_KeptLayout"},
+       {"draw 2,000 different rows: DrawHtmlText / Pango (goal <= 1.0)", "BM_InTurns_DrawRow_2000Rows"},
+       {"measure a row: DrawHtmlText / a kept Pango layout", "BM_InTurns_MeasureRow_KeptLayout"},
+       {"measure 2,000 different rows: DrawHtmlText / Pango", "BM_InTurns_MeasureRow_2000Rows"}});
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::RatioReporter reporter = Reporter();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
