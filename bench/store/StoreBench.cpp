@@ -169,6 +169,21 @@ void BM_Reference_PugixmlParse(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference_PugixmlParse);
 
+// pugixml asked for the result ReadBuffer's Load gives: Load's parse options (CDATA, data of
+// white space only, data embedded in its element, no end-of-line or attribute normalisation)
+// with the references in data and attribute values expanded, as Load decodes them; the bytes
+// taken as they stand. The fair reference for ReadBuffer and Load.
+void BM_Reference_PugixmlParseSameResult(benchmark::State& state) {
+  const std::string& text = TheDocument().text;
+  const unsigned options =
+      pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata | pugi::parse_escapes;
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8));
+  }
+}
+BENCHMARK(BM_Reference_PugixmlParseSameResult);
+
 // The parts of ReadBuffer, to tell where its time goes: the store read alone, the node's
 // Load alone.
 void BM_Part_StoreRead(benchmark::State& state) {
@@ -389,6 +404,48 @@ void BM_Reference_PugixmlPageWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference_PugixmlPageWalk);
 
+// The same walk ranking the states as GetPageState does: the name turned into its state,
+// then a switch over the states (the walk above looks each name up in a map).
+int RankBySwitch(const char* name) {
+  switch (StateValue(name)) {
+    case 3: return 5;  // Err
+    case 2: return 4;  // Suspect
+    case 1: return 3;  // NeedsRev
+    case 4: return 2;  // Checked
+    case 5: return 1;  // CheckedX2
+    default: return 0;
+  }
+}
+
+void BM_Reference_PugixmlPageWalkSwitch(benchmark::State& state) {
+  const pugi::xml_node root = PugiDocument().document_element();
+  const std::string& page = TheDocument().page;
+  for (auto _ : state) {
+    int best = 0;
+    bool note = false;
+    pugi::xml_node plan = root.find_child([](pugi::xml_node n) {
+      return std::strcmp(n.name(), "plan") == 0 && std::strcmp(n.attribute("ver").value(), "A") == 0;
+    });
+    pugi::xml_node form = plan.find_child([&](pugi::xml_node n) {
+      return std::strcmp(n.name(), "form") == 0 && std::strncmp(n.attribute("id").value(), page.c_str(), page.size()) == 0;
+    });
+    for (pugi::xml_node table : form.children("table")) {
+      if (best == 5) break;
+      for (pugi::xml_node field : table.children("field")) {
+        if (best == 5) break;
+        const bool has_note = *field.text().get() != '\0';
+        for (pugi::xml_attribute a : field.attributes()) {
+          if (best == 5) break;
+          if (has_note) note = true;
+          if (std::strcmp(a.name(), "state") == 0) best = std::max(best, RankBySwitch(a.value()));
+        }
+      }
+    }
+    benchmark::DoNotOptimize(best + note);
+  }
+}
+BENCHMARK(BM_Reference_PugixmlPageWalkSwitch);
+
 int g_listed = 0;
 int CountRecord(TagInfo_t* record, TagInfo_t**, int*) {
   g_listed += record->field_id;
@@ -459,19 +516,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatios() const {
     const std::pair<const char*, const char*> pairs[] = {
         {"BM_ReadBuffer", "BM_Reference_PugixmlParse"},
+        {"BM_ReadBuffer", "BM_Reference_PugixmlParseSameResult"},
         {"BM_WriteBuffer", "BM_Reference_SqliteWrite"},
         {"BM_Part_NodeLoad", "BM_Reference_PugixmlParse"},
+        {"BM_Part_NodeLoad", "BM_Reference_PugixmlParseSameResult"},
         {"BM_Part_StoreRead", "BM_Reference_PugixmlParse"},
         {"BM_GetFieldState", "BM_Reference_PugixmlFieldWalk"},
         {"BM_CountAllTags", "BM_Reference_PugixmlCount"},
         {"BM_GetPageState", "BM_Reference_PugixmlPageWalk"},
+        {"BM_GetPageState", "BM_Reference_PugixmlPageWalkSwitch"},
         {"BM_ListAllTags", "BM_Reference_PugixmlListing"},
     };
     std::printf("\nratios (ours / reference, same run):\n");
     for (const auto& [ours, reference] : pairs) {
       const auto a = times_.find(ours), b = times_.find(reference);
       if (a == times_.end() || b == times_.end() || b->second <= 0) continue;
-      std::printf("  %-20s / %-30s %6.2f\n", ours, reference, a->second / b->second);
+      std::printf("  %-20s / %-36s %6.2f\n", ours, reference, a->second / b->second);
     }
   }
 

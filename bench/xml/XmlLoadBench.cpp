@@ -64,6 +64,21 @@ void BM_Load_PugixmlRawOptions(benchmark::State& state) {
 }
 BENCHMARK(BM_Load_PugixmlRawOptions)->Arg(0)->Arg(1);
 
+// pugixml asked for the result Load gives: Load's own parse options and, as Load decodes
+// them itself, the references in data and attribute values expanded; the bytes taken as they
+// stand, as Load takes them. The fair reference for Load.
+void BM_Load_PugixmlSameResult(benchmark::State& state) {
+  const std::string& text = Document(static_cast<int>(state.range(0))).text;
+  const unsigned options =
+      pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata | pugi::parse_escapes;
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Load_PugixmlSameResult)->Arg(0)->Arg(1);
+
 // The review store's lookup of one field: plan by letter, form by name, table and field by
 // number, each level a walk over the children with that tag.
 FM_XMLNode* FindField(FM_XMLNode& root, const FieldAddress& address) {
@@ -235,6 +250,7 @@ int main(int argc, char** argv) {
   for (const char* kind : {"/0", "/1"}) {
     ratio((std::string("BM_Load_FMXMLNode") + kind).c_str(), (std::string("BM_Load_Pugixml") + kind).c_str());
     ratio((std::string("BM_Load_FMXMLNode") + kind).c_str(), (std::string("BM_Load_PugixmlRawOptions") + kind).c_str());
+    ratio((std::string("BM_Load_FMXMLNode") + kind).c_str(), (std::string("BM_Load_PugixmlSameResult") + kind).c_str());
   }
   ratio("BM_Lookup_FMXMLNode", "BM_Lookup_Pugixml");
   ratio("BM_ReadPath_StoreAndLoad", "BM_Load_Pugixml/0");
