@@ -6,7 +6,9 @@
 //
 // Positions are kept in 64 bits and clamped where they meet the device context, so no text
 // length and no rectangle can overflow them. The only resources are the style fonts, made at
-// most once per style and deleted before returning; nothing else is allocated.
+// most once per style and deleted before returning; nothing else is allocated. Drawing skips
+// the words of lines below the rectangle, so a long text in a short row costs no more to draw
+// than what shows.
 #include "controls/HtmlText.h"
 
 #include <algorithm>
@@ -137,6 +139,11 @@ int DrawHtmlText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
     int selected_style = -1;  // none yet
     long long space_width = 0;
 
+    // Words on a line that starts at or below the rectangle's bottom are not drawn (their
+    // layout still counts, for the result), unless the caller asked for no clipping.
+    const bool stops_at_bottom = rect != nullptr && (format & DT_NOCLIP) == 0;
+    const long long bottom = rect != nullptr ? rect->bottom : 0;
+
     const char* const text_end = text + length;
     const char* position = text;
     int remaining = length;
@@ -188,7 +195,7 @@ int DrawHtmlText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
               width_limit = pen + word_width;
             }
           }
-          if (!measure_only) {
+          if (!measure_only && !(stops_at_bottom && top + line_offset >= bottom)) {
             RECT cell = Cell(left + pen, top + line_offset, left + width_limit, top + line_offset + line_height);
             DrawTextA(dc, token.text, token.length, &cell,
                       (style & HTML_STYLE_SUBSCRIPT) ? subscript_format : word_format);

@@ -138,6 +138,8 @@ class DeviceContext {
   void AdoptBitmap(std::shared_ptr<BitmapObject> bitmap) { own_bitmap_ = std::move(bitmap); }
   const FixedMetrics* fixed_metrics() const { return fixed_ ? &*fixed_ : nullptr; }
   bool recording() const { return fixed_.has_value(); }
+  // Whether Record keeps anything (a fixed-metrics context records what is drawn on it).
+  bool Records() const { return fixed_.has_value(); }
   void Record(DrawRecord record);
   std::vector<DrawRecord>& records() { return records_; }
 

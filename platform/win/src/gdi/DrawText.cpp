@@ -50,15 +50,24 @@ class Layout {
   long long measure(std::string_view text) const {
     if (!(format_ & DT_EXPANDTABS) || text.find('\t') == std::string_view::npos) return face_.width_units(text);
     long long x = 0;
-    for (char c : text) {
-      if (c == '\t' && tab_units_ > 0)
-        x = (x / tab_units_ + 1) * tab_units_;
-      else
-        x += face_.advance_units(static_cast<unsigned char>(c));
-    }
+    for (char c : text) x = step(x, c);
     return x;
   }
+  // The pen after `c`, drawn with the pen at x from the line's left edge.
+  long long step(long long x, char c) const {
+    if (c == '\t' && tab_units_ > 0 && (format_ & DT_EXPANDTABS)) return (x / tab_units_ + 1) * tab_units_;
+    return x + face_.advance_units(static_cast<unsigned char>(c));
+  }
   int width_of(std::string_view text) const { return RoundUnits(measure(text)); }
+  // width_of(text) <= the width, reading only as much of the text as it takes to tell.
+  bool fits_within(std::string_view text) const {
+    long long x = 0;
+    for (char c : text) {
+      x = step(x, c);
+      if (RoundUnits(x) > width_) return false;
+    }
+    return true;
+  }
 
   std::vector<Line> Run(const Line& whole) {
     std::vector<Line> lines;
@@ -113,6 +122,7 @@ class Layout {
     size_t line_end = 0;  // end of the last word taken on this line
     bool has_word = false;
     size_t k = 0;
+    size_t word_end_known = 0;
     while (true) {
       size_t word_start = k;
       while (word_start < n && blank(text[word_start])) ++word_start;
@@ -125,14 +135,24 @@ class Layout {
           emit(hard, line_start, line_end, lines);
         return;
       }
-      size_t word_end = word_start;
-      while (word_end < n && !blank(text[word_end])) ++word_end;
-      const int width = width_of(std::string_view(text).substr(line_start, word_end - line_start));
-      if (width <= width_ || !has_word) {
-        if (width > width_ && !has_word && (format_ & DT_EDITCONTROL)) {
+      // The rest of a word cut before is still the same word: its end is not looked for
+      // again, so cutting a long word is one pass over it.
+      if (word_start >= word_end_known) word_end_known = word_start;
+      while (word_end_known < n && !blank(text[word_end_known])) ++word_end_known;
+      const size_t word_end = word_end_known;
+      const bool fits = fits_within(std::string_view(text).substr(line_start, word_end - line_start));
+      if (fits || !has_word) {
+        if (!fits && !has_word && (format_ & DT_EDITCONTROL)) {
+          // The width up to each candidate cut is the one before it and one more step, so
+          // the cut is found in one pass over the word.
           size_t cut = line_start + 1;
-          while (cut < word_end && width_of(std::string_view(text).substr(line_start, cut + 1 - line_start)) <= width_)
+          long long units = measure(std::string_view(text).substr(line_start, 1));
+          while (cut < word_end) {
+            const long long next = step(units, text[cut]);
+            if (RoundUnits(next) > width_) break;
+            units = next;
             ++cut;
+          }
           if (cut <= word_start) cut = word_start + 1;  // at least one character of the word
           emit(hard, line_start, cut, lines);
           // A cut at the very end of the word is a break before the blanks that follow it,

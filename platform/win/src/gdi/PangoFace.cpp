@@ -7,6 +7,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -25,6 +26,15 @@ namespace {
 // the width of a string exactly the sum of its characters' advances.
 constexpr const char* kFontFeatures = "kern 0, liga 0, clig 0, calt 0, dlig 0";
 constexpr double kDefaultEmPixels = 12.0;
+
+// Each face keeps layouts within this many bytes, and none of a text that would take more
+// than a share of it.
+constexpr size_t kLayoutCacheBytes = 2u << 20;
+constexpr size_t kLargestShare = 16;
+
+// What a kept one-line layout costs, by its text: the key, the text, and per character the
+// layout's logical attributes and glyph (id, geometry, cluster), with room for the objects.
+size_t LayoutCacheCost(size_t key_bytes, size_t utf8_bytes) { return 1024 + key_bytes + utf8_bytes * 48; }
 
 struct SharedPango {
   FontMapPtr font_map;
@@ -155,7 +165,12 @@ class PangoFace final : public TextFace {
 
   void Draw(cairo_t* cr, double x, double baseline, std::string_view text, int underline_index) const override {
     if (text.empty()) return;
-    PangoLayout* layout = layout_for(text, underline_index);
+    if (underline_index < 0 && !underline_ && !strike_out_ && all_plain(text)) {
+      draw_glyphs(cr, x, baseline, text);
+      return;
+    }
+    LayoutPtr uncached;
+    PangoLayout* layout = layout_for(text, underline_index, uncached);
     PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
     if (line == nullptr) return;
     cairo_move_to(cr, x, baseline);
@@ -181,6 +196,131 @@ class PangoFace final : public TextFace {
     pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
     pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
     return layout;
+  }
+
+  // The glyph a character always shapes to, with kerning and ligatures off: a text made only
+  // of such characters is drawn from this table without shaping, and comes out as the layout
+  // of the same text would (the same fonts, glyphs and advances, hence the same positions).
+  struct PlainGlyph {
+    PangoFont* font = nullptr;  // the face's, or a fallback's; held by fonts_
+    PangoGlyph glyph = PANGO_GLYPH_EMPTY;
+    int advance = 0;  // Pango units, as shaped
+    bool plain = false;
+    // The ink, in pixels from the glyph's origin (y grows downwards).
+    double ink_left = 0, ink_right = 0, ink_top = 0, ink_bottom = 0;
+  };
+
+ public:
+  bool InkWithin(double x, double baseline, std::string_view text, int underline_index, const RECT& clip) const override {
+    if (text.empty()) return true;
+    if (underline_index >= 0 || underline_ || strike_out_ || !all_plain(text)) return false;
+    double left = x, right = x, top = baseline, bottom = baseline;
+    long long pen = 0;
+    for (char c : text) {
+      const PlainGlyph& g = glyphs_[static_cast<unsigned char>(c)];
+      const double origin = x + pango_units_to_double(static_cast<int>(pen));
+      left = std::min(left, origin + g.ink_left);
+      right = std::max(right, origin + g.ink_right);
+      top = std::min(top, baseline + g.ink_top);
+      bottom = std::max(bottom, baseline + g.ink_bottom);
+      pen += g.advance;
+    }
+    // Antialiasing touches every pixel the ink reaches into; one pixel more on each side
+    // allows for hinting moving an outline.
+    return std::floor(left) - 1 >= clip.left && std::ceil(right) + 1 <= clip.right && std::floor(top) - 1 >= clip.top &&
+           std::ceil(bottom) + 1 <= clip.bottom;
+  }
+
+ private:
+
+  bool all_plain(std::string_view text) const {
+    for (char c : text)
+      if (!glyphs_[static_cast<unsigned char>(c)].plain) return false;
+    return true;
+  }
+
+  // One cairo_show_glyphs per stretch of characters in one font. Leaves the font set in `cr`
+  // (the caller saves and restores its state around a run).
+  void draw_glyphs(cairo_t* cr, double x, double baseline, std::string_view text) const {
+    constexpr size_t kBatch = 256;
+    cairo_glyph_t batch[kBatch];
+    long long pen = 0;  // Pango units from x
+    size_t count = 0;
+    PangoFont* batch_font = nullptr;
+    const auto flush = [&] {
+      if (count == 0) return;
+      cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(batch_font)));
+      cairo_show_glyphs(cr, batch, static_cast<int>(count));
+      count = 0;
+    };
+    for (char c : text) {
+      const PlainGlyph& g = glyphs_[static_cast<unsigned char>(c)];
+      if (g.font != batch_font || count == kBatch) {
+        flush();
+        batch_font = g.font;
+      }
+      batch[count++] = cairo_glyph_t{g.glyph, x + pango_units_to_double(static_cast<int>(pen)), baseline};
+      pen += g.advance;
+    }
+    flush();
+  }
+
+  // Records the plain glyph of each character from the shaped runs of all 256 characters: a
+  // character is plain when its cluster is that character alone, one visible glyph that is
+  // neither moved nor missing from its font. Control characters and the soft hyphen, which a
+  // layout treats apart, never are.
+  void learn_plain_glyphs(PangoLayout* layout, const std::vector<int>& byte_of_offset) {
+    std::array<int, 256> glyph_count{};
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+      PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+      if (run == nullptr) continue;
+      PangoFont* font = run->item->analysis.font;
+      PangoGlyphString* glyphs = run->glyphs;
+      for (int i = 0; i < glyphs->num_glyphs; ++i) {
+        const int offset = run->item->offset + glyphs->log_clusters[i];
+        if (offset < 0 || offset >= static_cast<int>(byte_of_offset.size())) continue;
+        const int c = byte_of_offset[offset];
+        // A cluster that starts at another character's bytes spans more than one.
+        const bool own_start = offset == 0 || byte_of_offset[offset - 1] != c;
+        const PangoGlyphInfo& info = glyphs->glyphs[i];
+        ++glyph_count[c];
+        PlainGlyph& plain = glyphs_[c];
+        plain.glyph = info.glyph;
+        plain.advance = info.geometry.width;
+        plain.plain = own_start && font != nullptr && PANGO_IS_CAIRO_FONT(font) && info.geometry.x_offset == 0 &&
+                      info.geometry.y_offset == 0 && info.glyph != PANGO_GLYPH_EMPTY &&
+                      (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0;
+        if (plain.plain) plain.font = hold(font);
+      }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    for (PlainGlyph& plain : glyphs_) {
+      if (!plain.plain) continue;
+      cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(plain.font));
+      cairo_glyph_t glyph{plain.glyph, 0, 0};
+      cairo_text_extents_t ink{};
+      if (scaled == nullptr) {
+        plain.plain = false;
+        continue;
+      }
+      cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &ink);
+      plain.ink_left = ink.x_bearing;
+      plain.ink_right = ink.x_bearing + ink.width;
+      plain.ink_top = ink.y_bearing;
+      plain.ink_bottom = ink.y_bearing + ink.height;
+    }
+    for (int c = 0; c < 256; ++c) {
+      const bool apart = c < 0x20 || c == 0x7F || c == 0xAD || (c >= 0x80 && c < 0xA0 && advances_[c] == 0);
+      if (glyph_count[c] != 1 || apart) glyphs_[c].plain = false;
+    }
+  }
+
+  PangoFont* hold(PangoFont* font) {
+    for (const PangoFontPtr& held : fonts_)
+      if (held.get() == font) return font;
+    fonts_.emplace_back(PANGO_FONT(g_object_ref(font)));
+    return font;
   }
 
   // Shapes the 256 characters once and reads each one's advance from its cluster.
@@ -210,15 +350,20 @@ class PangoFace final : public TextFace {
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
     for (int& advance : advances_) advance = advance * kUnitsPerPixel / PANGO_SCALE;
+    learn_plain_glyphs(layout.get(), byte_of_offset);
   }
 
-  PangoLayout* layout_for(std::string_view text, int underline_index) const {
+  // The layout of a text with an underline or strike-out, or with characters that are not
+  // plain. Layouts are kept for texts drawn again (a mnemonic label is drawn at every paint),
+  // within a budget of bytes: a layout costs many times its text, so a cache bounded by count
+  // could hold hundreds of megabytes of long lines. A text too long for a share of the budget
+  // is laid out for this one drawing only, in `uncached`.
+  PangoLayout* layout_for(std::string_view text, int underline_index, LayoutPtr& uncached) const {
     std::string key(text);
     key += '\0';
     key += std::to_string(underline_index);
     auto found = layouts_.find(key);
     if (found != layouts_.end()) return found->second.get();
-    if (layouts_.size() >= kLayoutCacheSize) layouts_.clear();
     std::string utf8;
     int start = -1, end = -1;
     if (underline_index >= 0 && underline_index < static_cast<int>(text.size())) {
@@ -230,15 +375,27 @@ class PangoFace final : public TextFace {
     } else {
       AppendUtf8(utf8, text);
     }
+    const size_t cost = LayoutCacheCost(key.size(), utf8.size());
+    if (cost > kLayoutCacheBytes / kLargestShare) {
+      uncached = make_layout(utf8, start, end);
+      return uncached.get();
+    }
+    if (layout_bytes_ + cost > kLayoutCacheBytes) {
+      layouts_.clear();
+      layout_bytes_ = 0;
+    }
     auto [slot, inserted] = layouts_.emplace(std::move(key), make_layout(utf8, start, end));
+    layout_bytes_ += cost;
     return slot->second.get();
   }
 
-  static constexpr size_t kLayoutCacheSize = 512;
   FontDescriptionPtr description_;
   bool underline_;
   bool strike_out_;
+  std::array<PlainGlyph, 256> glyphs_{};
+  std::vector<PangoFontPtr> fonts_;  // the fonts the plain glyphs lie in
   mutable std::unordered_map<std::string, LayoutPtr> layouts_;
+  mutable size_t layout_bytes_ = 0;
 };
 
 std::string font_key(const LOGFONTA& font) {

@@ -35,9 +35,16 @@ class TextFace {
   int width(std::string_view text) const { return RoundUnits(width_units(text)); }
 
   // Draws `text` with its left end at x and its baseline at y (cairo user units = device
-  // pixels), in the current cairo source colour. underline_index >= 0 underlines that one
+  // pixels), in the current cairo source colour; may change the font of `cr`. underline_index >= 0 underlines that one
   // character (a mnemonic); the font's own underline and strike-out apply to the whole run.
   virtual void Draw(cairo_t* cr, double x, double baseline, std::string_view text, int underline_index) const = 0;
+
+  // True when every pixel that Draw with these arguments touches lies inside `clip` (device
+  // pixels), so that clipping to it would change nothing; false when that is not known.
+  virtual bool InkWithin(double x, double baseline, std::string_view text, int underline_index, const RECT& clip) const {
+    (void)x, (void)baseline, (void)text, (void)underline_index, (void)clip;
+    return false;
+  }
 
  protected:
   TEXTMETRICA metrics_{};

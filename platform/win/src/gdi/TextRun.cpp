@@ -30,23 +30,28 @@ bool DrawTextRun(DeviceContext& dc, const TextRun& run) {
   const RECT cells{run.cell_top_left.x, run.cell_top_left.y, run.cell_top_left.x + width,
                    run.cell_top_left.y + metrics.tmHeight};
   const DcState& state = dc.state();
-  DrawRecord record;
-  record.kind = DrawKind::Text;
-  record.rect = cells;
-  record.text = std::string(run.text);
-  record.underline_index = run.underline_index;
-  record.font = state.font->requested;
-  record.text_colour = state.text_colour;
-  record.back_colour = state.back_colour;
-  record.back_mode = run.opaque ? OPAQUE : TRANSPARENT;
-  if (run.clip) record.clip = *run.clip;
-  dc.Record(record);
+  if (dc.Records()) {
+    DrawRecord record;
+    record.kind = DrawKind::Text;
+    record.rect = cells;
+    record.text = std::string(run.text);
+    record.underline_index = run.underline_index;
+    record.font = state.font->requested;
+    record.text_colour = state.text_colour;
+    record.back_colour = state.back_colour;
+    record.back_mode = run.opaque ? OPAQUE : TRANSPARENT;
+    if (run.clip) record.clip = *run.clip;
+    dc.Record(std::move(record));
+  }
 
   cairo_t* cr = dc.Cairo();
   if (cr == nullptr) return false;
   {
     CairoSaved saved(cr);
-    if (run.clip) {
+    const double baseline = cells.top + metrics.tmAscent;
+    // A clip that holds all the ink changes no pixel, and costs the drawing more than the
+    // drawing itself for a short word.
+    if (run.clip && !face.InkWithin(cells.left, baseline, run.text, run.underline_index, *run.clip)) {
       const RECT& c = *run.clip;
       cairo_rectangle(cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
       cairo_clip(cr);
@@ -57,7 +62,7 @@ bool DrawTextRun(DeviceContext& dc, const TextRun& run) {
       cairo_fill(cr);
     }
     SetSourceColour(cr, state.text_colour);
-    face.Draw(cr, cells.left, cells.top + metrics.tmAscent, run.text, run.underline_index);
+    face.Draw(cr, cells.left, baseline, run.text, run.underline_index);
   }
   dc.Drawn();
   return true;
