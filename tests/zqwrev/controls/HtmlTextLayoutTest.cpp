@@ -143,5 +143,37 @@ TEST_F(HtmlTextArguments, WithoutRectangleStartsAtTheCurrentPositionAcrossTheDev
   EXPECT_EQ(position.x, 30) << "the current position is read, not moved";
 }
 
+// Words on lines that start at or below the rectangle's bottom are not drawn, but the layout
+// goes on: the result and DT_CALCRECT's rectangle do not depend on the rectangle's height.
+TEST_F(HtmlTextArguments, DrawingStopsAtTheBottomOfTheRectangleButTheLayoutDoesNot) {
+  const std::string text = "a<br>b c<br>d<br>e<br>f";  // five lines, tops 0 to 64
+  struct Case {
+    int height;
+    UINT extra;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {300, 0, {"a@0,0", "b@0,16", "c@16,16", "d@0,32", "e@0,48", "f@0,64"}},
+      {33, 0, {"a@0,0", "b@0,16", "c@16,16", "d@0,32"}},  // a line partly inside is drawn
+      {32, 0, {"a@0,0", "b@0,16", "c@16,16"}},            // one starting at the bottom is not
+      {0, 0, {}},
+      {32, DT_NOCLIP, {"a@0,0", "b@0,16", "c@16,16", "d@0,32", "e@0,48", "f@0,64"}},
+  };
+  for (const Case& c : cases) {
+    zqw::ClearDrawRecords(dc_);
+    RECT rect{kAreaLeft, kAreaTop, kAreaLeft + 200, kAreaTop + c.height};
+    EXPECT_EQ(DrawHtmlText(dc_, text.c_str(), -1, &rect, DT_WORDBREAK | c.extra), 64) << c.height;
+    std::vector<std::string> drawn;
+    for (const auto& record : zqw::DrawRecords(dc_))
+      drawn.push_back(record.text + "@" + std::to_string(record.rect.left - kAreaLeft) + "," +
+                      std::to_string(record.rect.top - kAreaTop));
+    EXPECT_EQ(drawn, c.drawn) << c.height;
+
+    RECT measured{kAreaLeft, kAreaTop, kAreaLeft + 200, kAreaTop + c.height};
+    EXPECT_EQ(DrawHtmlText(dc_, text.c_str(), -1, &measured, DT_WORDBREAK | DT_CALCRECT | c.extra), 64);
+    EXPECT_EQ(measured.right - kAreaLeft, 24) << c.height;
+    EXPECT_EQ(measured.bottom - kAreaTop, 80) << c.height;
+  }
+}
+
 }  // namespace
 }  // namespace html_test
