@@ -1,6 +1,10 @@
 // Everything the module exports, for a host that wants it all in one include.
 #pragma once
 
+// The platform the interface is declared over (handles, message boxes, drawing).
+#include <windows.h>
+
+
 #include "host/zqwrev_api.h"
 #include "host/zqwflat.h"
 #include "host/zqwUtil.h"
@@ -9,8 +13,4 @@
 #include "appearance/FieldReview.h"
 #include "store/TaxRev.h"
 #include "queries/TagInfo.h"
-#include "queries/ReviewListCollect.h"
 #include "queries/ReviewTags.h"
-#include "dialogs/FormFieldsRdr.h"
-#include "dialogs/TaxForms.h"
-#include "controls/HtmlText.h"

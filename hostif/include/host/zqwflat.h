@@ -25,26 +25,26 @@ enum {
 extern "C" {
 // Opens family file `family_file_id` in store `selector`; *status receives ZQFLAT_OK or an
 // error. Returns null when the store cannot be opened.
-ZQWHOST_API ZQFHANDLE ZQFlat_GetFamHandle(long family_file_id, int selector, int reserved, int* status);
+ZQWFLAT_API ZQFHANDLE ZQFlat_GetFamHandle(long family_file_id, int selector, int reserved, int* status);
 // Copies the variable's value, zero-terminated, into buffer. An absent variable gives an empty
 // text and ZQFLAT_OK. A value that does not fit in capacity-1 bytes gives ZQFLAT_ERR_TOO_LARGE
 // and an empty buffer: a partial value is never handed out.
-ZQWHOST_API int ZQFlat_GetVarValue(ZQFHANDLE family, long client_id, const char* name, char* buffer, int capacity);
+ZQWFLAT_API int ZQFlat_GetVarValue(ZQFHANDLE family, long client_id, const char* name, char* buffer, int capacity);
 // Replaces the variable's value with text (its bytes up to the terminator) in one transaction;
 // an empty text stores an empty value. Returns ZQFLAT_OK or an error; on error the stored
 // value is unchanged.
-ZQWHOST_API int ZQFlat_SetVarValue(ZQFHANDLE family, long client_id, const char* name, const char* text);
+ZQWFLAT_API int ZQFlat_SetVarValue(ZQFHANDLE family, long client_id, const char* name, const char* text);
 // Gives the handle back; `after_write` is 0 after reading, 1 after writing. *status keeps the
 // caller's value unless releasing fails.
-ZQWHOST_API void ZQFlat_ReleaseFamHandle(ZQFHANDLE family, int after_write, int* status);
+ZQWFLAT_API void ZQFlat_ReleaseFamHandle(ZQFHANDLE family, int after_write, int* status);
 
 // Records one audit event; returns 0 when recorded, non-zero on a store error.
-ZQWHOST_API int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int plan_char,
+ZQWFLAT_API int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int plan_char,
                                     long audit_value, const char* text);
 
 // Why the last store call of this thread failed (SQLite's message included), "" after a
 // call that succeeded. For diagnostics: the codes above are what callers act on.
-ZQWHOST_API const char* ZQFlat_LastErrorText(void);
+ZQWFLAT_API const char* ZQFlat_LastErrorText(void);
 }
 
 // ---- XML nodes ---------------------------------------------------------------------------
@@ -53,7 +53,7 @@ ZQWHOST_API const char* ZQFlat_LastErrorText(void);
 typedef int (*FM_XMLWriteFn)(void* context, const char* chunk, int length);
 
 // An ordered array of owned objects. Objects are owned by the array: removing one frees it.
-class ZQWHOST_API CObjArray {
+class ZQWFLAT_API CObjArray {
  public:
   CObjArray();
   virtual ~CObjArray();
@@ -81,7 +81,7 @@ class ZQWHOST_API CObjArray {
   // lent by the document a tree was loaded from (Load makes every list of a tree there, in
   // a few blocks instead of one allocation each). Lent room is never freed by the list; a
   // list that outgrows it moves to room of its own.
-  class ZQWHOST_API ItemList {
+  class ZQWFLAT_API ItemList {
    public:
     using Item = std::unique_ptr<CObjArray>;
     ItemList() = default;
@@ -143,7 +143,7 @@ class ZQWHOST_API CObjArray {
 };
 
 // CObjArray whose objects know the array that holds them.
-class ZQWHOST_API CObjArrayEx : public CObjArray {
+class ZQWFLAT_API CObjArrayEx : public CObjArray {
  public:
   CObjArrayEx();
   ~CObjArrayEx() override;
@@ -157,7 +157,7 @@ class ZQWHOST_API CObjArrayEx : public CObjArray {
 
 // One XML element: tag, attributes in order, text data and child elements in document order.
 // Every text is 8-bit; nothing is converted between code pages.
-class ZQWHOST_API FM_XMLNode : public CObjArrayEx {
+class ZQWFLAT_API FM_XMLNode : public CObjArrayEx {
  public:
   FM_XMLNode();                                       // an empty root, to be filled by Load
   FM_XMLNode(const char* tag, FM_XMLNode* parent);    // parent may be null (a root); not linked
