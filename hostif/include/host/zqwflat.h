@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "host/zqwrev_api.h"
 
@@ -52,6 +51,13 @@ ZQWFLAT_API const char* ZQFlat_LastErrorText(void);
 // The chunk sink of FM_XMLNode::Serialize: takes `length` bytes, answers the bytes taken or 0.
 typedef int (*FM_XMLWriteFn)(void* context, const char* chunk, int length);
 
+namespace zqwflat {
+// How the host keeps one object of a tree: the objects an array holds and, for an element,
+// its tag, data and attributes. Defined inside the store library, so that how a tree is
+// stored can change without changing what its users compile against.
+struct NodeStorage;
+}  // namespace zqwflat
+
 // An ordered array of owned objects. Objects are owned by the array: removing one frees it.
 class ZQWFLAT_API CObjArray {
  public:
@@ -73,72 +79,12 @@ class ZQWFLAT_API CObjArray {
   // `before` is not in this array.
 
  protected:
-  // What an object is, so the array can set parent links and the element walk can skip
-  // foreign objects without run-time type queries.
-  enum class Kind : unsigned char { kPlain, kExtended, kElement };
+  // Takes `storage`, made for the derived class's kind; it lives as long as the object.
+  explicit CObjArray(zqwflat::NodeStorage* storage);
 
-  // The owned objects of an array, in order: a vector of owning pointers whose room may be
-  // lent by the document a tree was loaded from (Load makes every list of a tree there, in
-  // a few blocks instead of one allocation each). Lent room is never freed by the list; a
-  // list that outgrows it moves to room of its own.
-  class ZQWFLAT_API ItemList {
-   public:
-    using Item = std::unique_ptr<CObjArray>;
-    ItemList() = default;
-    ~ItemList() {
-      clear();
-      ReleaseRoom();
-    }
-    ItemList(const ItemList&) = delete;
-    ItemList& operator=(const ItemList&) = delete;
-
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    Item& operator[](std::size_t index) { return items_[index]; }
-    const Item& operator[](std::size_t index) const { return items_[index]; }
-    Item* begin() { return items_; }
-    Item* end() { return items_ + size_; }
-    const Item* begin() const { return items_; }
-    const Item* end() const { return items_ + size_; }
-
-    // Puts `item` before position `index` (size() appends). When room cannot be had the list
-    // is unchanged and `item` still holds its object.
-    void insert(std::size_t index, Item&& item);
-    void push_back(Item&& item) {
-      if (size_ == capacity_) Grow();
-      new (items_ + size_) Item(std::move(item));
-      ++size_;
-    }
-    // Removes the item at `index` and hands it over; the ones after it move up.
-    Item Take(std::size_t index);
-    // Frees every object, last first; the room stays.
-    void clear() {
-      while (size_ > 0) items_[--size_].~Item();
-    }
-    // Lets go of the room of an empty list (lent room is only forgotten).
-    void DropRoom();
-    // Room for `capacity` items lent by a loaded document, which outlives the list; taken
-    // only by an empty list whose own room is smaller.
-    void LendRoom(void* room, std::size_t capacity);
-
-   private:
-    void Grow();  // twice the room, or room for a few
-    void ReleaseRoom() {
-      if (!lent_ && items_ != nullptr) std::allocator<Item>().deallocate(items_, capacity_);
-    }
-
-    Item* items_ = nullptr;
-    std::uint32_t size_ = 0;
-    std::uint32_t capacity_ : 31 = 0;
-    std::uint32_t lent_ : 1 = false;
-  };
-
-  ItemList items_;  // the owned objects, in order
-  Kind kind_ = Kind::kPlain;
+  zqwflat::NodeStorage* storage_;  // never null
 
  private:
-  bool Adopt(CObjArray* object, unsigned index);
-  friend class FM_XMLNode;
   friend struct FM_XMLNodeAccess;
 };
 
@@ -147,12 +93,10 @@ class ZQWFLAT_API CObjArrayEx : public CObjArray {
  public:
   CObjArrayEx();
   ~CObjArrayEx() override;
-  CObjArrayEx* GetParentArray() const { return parent_; }
+  CObjArrayEx* GetParentArray() const;  // the array that holds this object, or null
 
  protected:
-  CObjArrayEx* parent_ = nullptr;  // the array that holds this object, or null
-  friend class CObjArray;
-  friend struct FM_XMLNodeAccess;
+  explicit CObjArrayEx(zqwflat::NodeStorage* storage);
 };
 
 // One XML element: tag, attributes in order, text data and child elements in document order.
@@ -200,13 +144,15 @@ class ZQWFLAT_API FM_XMLNode : public CObjArrayEx {
   // it lies and the tree keeps it, so it is not copied, unless it is much shorter than its
   // buffer: then it moves to a block of its own size. On malformed input *error_offset
   // receives where in the text the fault lies; otherwise as Load. A null text reads as "".
+  // A host must supply this beside Load: the module hands its work buffer over with it
+  // instead of having it copied. A host whose element class has only Load can supply it as
+  // Load(text.get(), ...) with the offset taken from the position Load gives.
   bool LoadOwnedText(std::unique_ptr<char[]> text, std::size_t capacity, std::size_t* error_offset, int* error_code);
 
   FM_XMLNode* GetParent() const;
 
-  // Every way of freeing an element ends here. Load makes the elements of a document in
-  // blocks held by the element loaded into; one of those is only destroyed here, and its
-  // room comes back with the blocks when that element is cleaned, loaded again or freed.
+  // Every way of freeing an element ends here: an element may lie in room the host made for
+  // a whole loaded tree, which is given back with that tree, not element by element.
   static void operator delete(FM_XMLNode* element, std::destroying_delete_t);
 
   // The by-index walk of the base array stays reachable beside the by-tag walk.
@@ -217,103 +163,7 @@ class ZQWFLAT_API FM_XMLNode : public CObjArrayEx {
   // walk): a text stays valid until that same text is set again or removed, or the element
   // is cleaned, loaded or freed; changing another attribute of the element never moves it.
 
- protected:
-  // One text of the element. A text read by Load points into the parsed text kept by the
-  // element loaded into; a text set later owns its bytes. Neither kind moves its bytes when the text object
-  // itself is moved, which is what keeps handed-out pointers stable.
-  class Text {
-   public:
-    Text() = default;
-    ~Text() { Release(); }
-    Text(Text&& other) noexcept : bytes_(other.bytes_), owned_(other.owned_) { other.Forget(); }
-    Text& operator=(Text&& other) noexcept {
-      if (this != &other) {
-        Release();
-        bytes_ = other.bytes_;
-        owned_ = other.owned_;
-        other.Forget();
-      }
-      return *this;
-    }
-    Text(const Text&) = delete;
-    Text& operator=(const Text&) = delete;
-
-    const char* c_str() const { return bytes_; }
-    bool empty() const { return *bytes_ == '\0'; }
-    // An owned copy of text (null is the empty text).
-    void Assign(const char* text);
-    // Points at bytes that live in a loaded text held above (or by) this element.
-    void Borrow(const char* text) {
-      Release();
-      bytes_ = text;
-    }
-    // The same for a text known to own nothing, as those of a new element are: Load sets
-    // many texts and need not look at what each held.
-    void BorrowInEmpty(const char* text) { bytes_ = text; }
-
-   private:
-    void Release() {
-      if (owned_) delete[] bytes_;
-      Forget();
-    }
-    void Forget() {
-      bytes_ = "";
-      owned_ = false;
-    }
-    const char* bytes_ = "";
-    bool owned_ = false;
-  };
-  struct Attribute {
-    Text name;
-    Text value;
-  };
-  // The attributes in creation order. Nearly every element has at most five, so those live
-  // in the element itself and loading a document allocates no list per element. The slots
-  // are only made when used: a new element, of which Load makes many, writes none of them.
-  class AttributeList {
-   public:
-    AttributeList() {}
-    ~AttributeList() { Clear(); }
-    AttributeList(const AttributeList&) = delete;
-    AttributeList& operator=(const AttributeList&) = delete;
-
-    unsigned size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    Attribute& operator[](unsigned index) { return index < kInline ? Inline()[index] : more_[index - kInline]; }
-    const Attribute& operator[](unsigned index) const {
-      return index < kInline ? Inline()[index] : more_[index - kInline];
-    }
-    Attribute& Append();          // a new, empty attribute after the last
-    // A new attribute after the last whose texts lie in a loaded text (Load's way in).
-    void AppendBorrowed(const char* name, const char* value) {
-      Attribute& added = size_ < kInline ? *new (Slot(size_++)) Attribute() : Append();
-      added.name.BorrowInEmpty(name);
-      added.value.BorrowInEmpty(value);
-    }
-    void Erase(unsigned index);   // the ones after it move up
-    void Clear();
-
-   private:
-    static constexpr unsigned kInline = 5;
-    Attribute* Inline() { return std::launder(reinterpret_cast<Attribute*>(inline_)); }
-    const Attribute* Inline() const { return std::launder(reinterpret_cast<const Attribute*>(inline_)); }
-    void* Slot(unsigned index) { return inline_ + index * sizeof(Attribute); }  // room for a new one
-    // Slots 0 to size_ - 1 (at most kInline of them) hold made attributes.
-    alignas(Attribute) unsigned char inline_[kInline * sizeof(Attribute)];
-    std::vector<Attribute> more_;
-    unsigned size_ = 0;
-  };
-
-  // What Load keeps for the tree it made: the parsed text, which the texts read by it point
-  // into, and the blocks its elements lie in. The element loaded into holds it for its
-  // whole subtree, which can never outlive it (an array frees what it lets go).
-  class LoadedDocument;
-
-  Text tag_;
-  Text data_;
-  AttributeList attributes_;  // names unique
-  std::unique_ptr<LoadedDocument> loaded_;
-  bool in_loaded_block_ = false;  // made by Load in a block of an element above
-
+ private:
+  explicit FM_XMLNode(zqwflat::NodeStorage* storage);  // an element in room the host made
   friend struct FM_XMLNodeAccess;
 };
