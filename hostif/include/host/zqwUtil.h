@@ -44,7 +44,9 @@ ZQWUTIL_API char* EndSlashPath(char* path, int add);
 ZQWUTIL_API void LogError(const char* text, int flags);
 
 // Writes a trace text (no newline added) to the host's trace stream: standard output unless
-// the host chose another stream with ZqwSetTraceFile.
+// the host chose another stream with ZqwSetTraceFile. The module traces the forms files it
+// opens through it; a host must supply it, and one without a trace stream makes it do
+// nothing. ZqwSetTraceFile is the host's own; the module never calls it.
 ZQWUTIL_API void ZqwTrace(const char* text);
 // Sends later traces to `stream` (not owned; it must stay open while used); null silences them.
 ZQWUTIL_API void ZqwSetTraceFile(FILE* stream);

@@ -42,7 +42,9 @@ ZQWFLAT_API int ZQAudit_RecordEvent(int event_code, long family_file_id, long cl
                                     long audit_value, const char* text);
 
 // Why the last store call of this thread failed (SQLite's message included), "" after a
-// call that succeeded. For diagnostics: the codes above are what callers act on.
+// call that succeeded. For diagnostics: the codes above are what callers act on. The module
+// adds this text to its error-log lines; a host must supply it, and one that has no words
+// for its failures answers "".
 ZQWFLAT_API const char* ZQFlat_LastErrorText(void);
 }
 

@@ -3,23 +3,16 @@
 // inside a text become blanks so that one call stays one line.
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 #include "host/zqwUtil.h"
+#include "zqwutil/LocalTime.h"
 
 namespace {
 
-std::string timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
+std::string timestamp() { return zqwutil::LocalTimeText("%Y-%m-%d %H:%M:%S"); }
 
 bool append_all(int fd, const std::string& line) {
   size_t written = 0;
