@@ -78,7 +78,8 @@ class ZQWFLAT_API CObjArray {
   virtual bool InsertObjBefore(CObjArray* object, CObjArray* before);  // takes ownership; null `before` prepends
   // Both inserts answer false, and leave the object with the caller, when the object is null,
   // is this array or one of its holders, is already held by an array, or when `after` /
-  // `before` is not in this array.
+  // `before` is not in this array. When memory is short they throw std::bad_alloc, and the
+  // object is still the caller's.
 
  protected:
   // Takes `storage`, made for the derived class's kind; it lives as long as the object.
@@ -134,7 +135,8 @@ class ZQWFLAT_API FM_XMLNode : public CObjArrayEx {
   virtual bool GetAttribFirst(const char** name, const char** value, unsigned* cursor) const;
   virtual bool GetAttribNext(const char** name, const char** value, unsigned* cursor) const;
   // Writes the declaration line and this element as XML through `write`; false when the sink
-  // refused a chunk. `pretty` adds line breaks and `indent` spaces per level.
+  // refused a chunk or memory ran out (what the sink took is then not the whole document).
+  // `pretty` adds line breaks and `indent` spaces per level.
   virtual bool Serialize(void* context, FM_XMLWriteFn write, bool pretty, int indent) const;
   // Replaces this element by the root element of `text`. On malformed input it keeps what
   // could be read, sets *error_at to the position of the fault and *error_code to non-zero,

@@ -1,5 +1,6 @@
 // The store library's C interface over FamilyStore: handles, the codes of the header, and
 // no exception ever leaving a call.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,16 +16,25 @@ struct ZQFamily {
 
 namespace {
 
-thread_local std::string last_error;
+// Kept in room of its own, cut to it: saying why a call failed must not fail for want of
+// memory, which is often the reason.
+thread_local char last_error[1024];
+
+void SetLastError(const char* text, std::size_t length) {
+  if (length >= sizeof last_error) length = sizeof last_error - 1;
+  std::memcpy(last_error, text, length);
+  last_error[length] = '\0';
+}
+void SetLastError(const char* text) { SetLastError(text, std::strlen(text)); }
 
 // Keeps the outcome for ZQFlat_LastErrorText and answers the header's code for it.
 int Outcome(const zqwflat::StoreResult& result, int failure_code = ZQFLAT_ERR_STORE) {
-  last_error = result.ok() ? std::string() : result.error();
+  SetLastError(result.error().data(), result.ok() ? 0 : result.error().size());
   return result.ok() ? ZQFLAT_OK : failure_code;
 }
 
 int ArgumentError(const char* what) {
-  last_error = what;
+  SetLastError(what);
   return ZQFLAT_ERR_ARGUMENT;
 }
 
@@ -38,7 +48,7 @@ ZQFHANDLE ZQFlat_GetFamHandle(long family_file_id, int selector, int, int* statu
     if (code != ZQFLAT_OK) return nullptr;
     return new ZQFamily{std::move(store), family_file_id, selector};
   } catch (...) {
-    last_error = "out of memory opening the family store";
+    SetLastError("out of memory opening the family store");
     if (status != nullptr) *status = ZQFLAT_ERR_STORE;
     return nullptr;
   }
@@ -58,14 +68,16 @@ int ZQFlat_GetVarValue(ZQFHANDLE family, long client_id, const char* name, char*
     // A partial value is never handed out: the caller would take it for the whole.
     if (size > room) {
       buffer[0] = '\0';
-      last_error = "the value of " + std::string(name) + " has " + std::to_string(size) + " bytes, more than the buffer holds";
+      char why[sizeof last_error];
+      std::snprintf(why, sizeof why, "the value of %s has %zu bytes, more than the buffer holds", name, size);
+      SetLastError(why);
       return ZQFLAT_ERR_TOO_LARGE;
     }
     buffer[size] = '\0';
     return ZQFLAT_OK;
   } catch (...) {
     buffer[0] = '\0';
-    last_error = "out of memory reading a variable";
+    SetLastError("out of memory reading a variable");
     return ZQFLAT_ERR_STORE;
   }
 }
@@ -75,7 +87,7 @@ int ZQFlat_SetVarValue(ZQFHANDLE family, long client_id, const char* name, const
   try {
     return Outcome(family->store->Write({family->family_id, family->selector, client_id, name}, text));
   } catch (...) {
-    last_error = "out of memory writing a variable";
+    SetLastError("out of memory writing a variable");
     return ZQFLAT_ERR_STORE;
   }
 }
@@ -93,9 +105,9 @@ int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int
     return Outcome(store->Record(
         {family_file_id, client_id, event_code, plan_char, audit_value, text != nullptr ? text : ""}));
   } catch (...) {
-    last_error = "out of memory recording an audit event";
+    SetLastError("out of memory recording an audit event");
     return ZQFLAT_ERR_STORE;
   }
 }
 
-const char* ZQFlat_LastErrorText() { return last_error.c_str(); }
+const char* ZQFlat_LastErrorText() { return last_error; }

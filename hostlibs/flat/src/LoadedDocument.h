@@ -73,10 +73,3 @@ class LoadedDocument {
 };
 
 }  // namespace zqwflat
-
-inline FM_XMLNodeAccess::LoadedDocumentHolder FM_XMLNodeAccess::TakeLoadedDocument(CObjArray& object) {
-  zqwflat::NodeStorage& storage = *object.storage_;
-  if (storage.kind != zqwflat::NodeKind::kElement || storage.loaded == nullptr) return nullptr;
-  storage.items.DropRoom();  // the room may lie in those blocks
-  return std::move(storage.loaded);
-}

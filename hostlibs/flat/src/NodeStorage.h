@@ -49,6 +49,10 @@ class ItemList {
     new (items_ + size_) Item(std::move(item));
     ++size_;
   }
+  // Makes room for one more item, so that the next insert cannot fail.
+  void ReserveOne() {
+    if (size_ == capacity_) Grow();
+  }
   // Removes the item at `index` and hands it over; the ones after it move up.
   Item Take(std::size_t index);
   // Frees every object, last first; the room stays.

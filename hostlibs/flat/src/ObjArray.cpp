@@ -27,25 +27,29 @@ CObjArray::~CObjArray() {
 }
 
 void CObjArray::Cleanup() {
-  ItemList& items = storage_->items;
-  if (items.empty()) return;  // every element of a tree is freed through here
-  // Take the whole subtree apart level by level: each object is emptied of its own items
-  // before it is deleted, so its destructor has nothing left to free. An element that was
-  // loaded into holds the blocks its subtree lies in, which outlives it here: its blocks are
-  // let go only when the whole subtree is gone.
-  std::vector<FM_XMLNodeAccess::LoadedDocumentHolder> blocks_held;
-  std::vector<std::unique_ptr<CObjArray>> pending;
-  pending.reserve(items.size());
-  for (auto& item : items) pending.push_back(std::move(item));
-  items.clear();
-  while (!pending.empty()) {
-    std::unique_ptr<CObjArray> object = std::move(pending.back());
-    pending.pop_back();
-    if (object == nullptr) continue;
-    ItemList& below = object->storage_->items;
-    for (auto& item : below) pending.push_back(std::move(item));
-    below.clear();
-    if (auto loaded = FM_XMLNodeAccess::TakeLoadedDocument(*object)) blocks_held.push_back(std::move(loaded));
+  // The subtree is taken apart from the bottom, one leaf at a time: without recursion (a
+  // hostile document nests elements a hundred thousand levels deep) and without allocating
+  // (a tree is often freed because memory ran short). Each object freed holds nothing any
+  // more, so its destructor frees nothing further. An element that was loaded into holds the
+  // blocks its subtree lies in; it is freed after its whole subtree, and its blocks with it.
+  CObjArray* holder = this;
+  for (;;) {
+    ItemList& items = holder->storage_->items;
+    if (items.empty()) {
+      if (holder == this) return;
+      // Back to the array that holds this one, which frees it next. A plain array names no
+      // holder: the walk starts again at the top.
+      const NodeStorage& emptied = *holder->storage_;
+      CObjArray* const up = emptied.kind == NodeKind::kPlain ? nullptr : emptied.parent;
+      holder = up != nullptr ? up : this;
+      continue;
+    }
+    CObjArray* const last = items[items.size() - 1].get();
+    if (last == nullptr || last->storage_->items.empty()) {
+      items.Take(items.size() - 1);  // freed here
+    } else {
+      holder = last;
+    }
   }
 }
 
@@ -112,6 +116,8 @@ bool FM_XMLNodeAccess::Adopt(CObjArray& array, CObjArray* object, unsigned index
   if (adopted.kind != NodeKind::kPlain) {
     adopted.parent = array.storage_->kind == NodeKind::kPlain ? nullptr : static_cast<CObjArrayEx*>(&array);
   }
+  // Room first: when it cannot be had the object is still the caller's.
+  array.storage_->items.ReserveOne();
   array.storage_->items.insert(index, std::unique_ptr<CObjArray>(object));
   return true;
 }

@@ -44,10 +44,6 @@ struct FM_XMLNodeAccess {
   // or a cycle (an array that holds itself, directly or further down, would be freed twice).
   static bool Adopt(CObjArray& array, CObjArray* object, unsigned index);
 
-  // What an emptied element loaded into holds for its tree (null for any other object), so
-  // that it can be let go after the subtree, which may already be out of the element.
-  using LoadedDocumentHolder = std::unique_ptr<zqwflat::LoadedDocument>;
-  static LoadedDocumentHolder TakeLoadedDocument(CObjArray& object);
 
  private:
   struct CopyScratch;

@@ -2,6 +2,7 @@
 // without recursion. With `pretty`, elements go on lines of their own, indented per level,
 // except inside an element that has data: there added white space would become part of the
 // data, so such an element's content is written as it is.
+#include <new>
 #include <vector>
 
 #include "XMLNodeAccess.h"
@@ -85,6 +86,10 @@ bool FM_XMLNode::Serialize(void* context, FM_XMLWriteFn write, bool pretty, int 
   if (write == nullptr) return false;
   zqwflat::XmlWriter out(context, write);
   out.Raw(kDeclaration, sizeof kDeclaration - 1);
-  FM_XMLNodeAccess::WriteTree(*this, out, pretty, indent > 0 ? indent : 0);
+  try {
+    FM_XMLNodeAccess::WriteTree(*this, out, pretty, indent > 0 ? indent : 0);
+  } catch (const std::bad_alloc&) {
+    return false;  // the walk's stack could not grow: what the sink took is not the whole
+  }
   return out.Finish();
 }

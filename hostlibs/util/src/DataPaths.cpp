@@ -14,18 +14,19 @@ std::string data_folder() {
   if (folder.back() != '/') folder += '/';
   return folder;
 }
-
-void copy_text(const std::string& text, char* buffer, int size) {
-  if (buffer == nullptr || size <= 0) return;
-  const size_t length = text.size() < static_cast<size_t>(size) ? text.size() : static_cast<size_t>(size - 1);
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
-}
-
 }  // namespace
 
 char* GetLongDataPath(unsigned, char* buffer, int size) {
-  copy_text(data_folder(), buffer, size);
+  if (buffer == nullptr || size <= 0) return buffer;
+  // Made without allocating: the error log asks for it when memory has run out.
+  const char* home = std::getenv("ZQW_HOME");
+  if (home == nullptr || *home == '\0') home = "./zqw-data";
+  const size_t room = static_cast<size_t>(size) - 1;
+  size_t length = std::strlen(home);
+  if (length > room) length = room;
+  std::memcpy(buffer, home, length);
+  if (length > 0 && buffer[length - 1] != '/' && length < room) buffer[length++] = '/';
+  buffer[length] = '\0';
   return buffer;
 }
 
