@@ -4,13 +4,12 @@
 // The platform the interface is declared over (handles, message boxes, drawing).
 #include <windows.h>
 
-
-#include "host/zqwrev_api.h"
-#include "host/zqwflat.h"
-#include "host/zqwUtil.h"
-#include "host/ModuleInit.h"
-#include "store/FieldReviewState.h"
 #include "appearance/FieldReview.h"
-#include "store/TaxRev.h"
-#include "queries/TagInfo.h"
+#include "host/ModuleInit.h"
+#include "host/zqwUtil.h"
+#include "host/zqwflat.h"
+#include "host/zqwrev_api.h"
 #include "queries/ReviewTags.h"
+#include "queries/TagInfo.h"
+#include "store/FieldReviewState.h"
+#include "store/TaxRev.h"

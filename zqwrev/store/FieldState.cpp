@@ -88,8 +88,8 @@ std::string CurrentDateText() {
 }  // namespace
 
 eFieldReviewState cTaxRev::GetFieldState(const char* form_name, int table, int table_instance, int section_type,
-                                         int field_id, int line, eFieldReviewState* state, CString* note,
-                                         char* user, char* date) {
+                                         int field_id, int line, eFieldReviewState* state, CString* note, char* user,
+                                         char* date) {
   if (tree_ == nullptr) return state != nullptr ? *state : Norm;
   if (state != nullptr) *state = Norm;
   if (user != nullptr) user[0] = '\0';
@@ -153,7 +153,8 @@ int cTaxRev::SetFieldState(const char* form_name, int table, int table_instance,
       // look at the table number, so a table of 0 or less is claimed the same way.
       if (table_instance >= 1 && !NumberAttribEquals(*table_element, "inst", table_instance)) {
         const char* inst = Attrib(*table_element, "inst");
-        if (inst == nullptr || ReadNumber(inst) <= 0) table_element->SetAttrib("inst", FormatNumber(table_instance).c_str());
+        if (inst == nullptr || ReadNumber(inst) <= 0)
+          table_element->SetAttrib("inst", FormatNumber(table_instance).c_str());
       }
       FM_XMLNode* const old_field = FindField(*table_element, field_id, line);
       if (new_field != nullptr) {

@@ -68,12 +68,12 @@ class ZQWFLAT_API CObjArray {
   CObjArray(const CObjArray&) = delete;
   CObjArray& operator=(const CObjArray&) = delete;
 
-  virtual void Cleanup();                                  // frees every object
-  virtual bool RemoveObj(CObjArray* object);               // unlinks and frees one; false if absent
-  virtual CObjArray* GetFirst(unsigned* cursor);           // by index: object 0, cursor set to 1
-  virtual CObjArray* GetNext(unsigned* cursor);            // object *cursor, cursor advanced; null at end
+  virtual void Cleanup();                         // frees every object
+  virtual bool RemoveObj(CObjArray* object);      // unlinks and frees one; false if absent
+  virtual CObjArray* GetFirst(unsigned* cursor);  // by index: object 0, cursor set to 1
+  virtual CObjArray* GetNext(unsigned* cursor);   // object *cursor, cursor advanced; null at end
   virtual unsigned GetCount() const;
-  virtual int Find(const CObjArray* object) const;         // index, or -1
+  virtual int Find(const CObjArray* object) const;                     // index, or -1
   virtual bool InsertObjAfter(CObjArray* object, CObjArray* after);    // takes ownership; null `after` appends
   virtual bool InsertObjBefore(CObjArray* object, CObjArray* before);  // takes ownership; null `before` prepends
   // Both inserts answer false, and leave the object with the caller, when the object is null,
@@ -106,19 +106,19 @@ class ZQWFLAT_API CObjArrayEx : public CObjArray {
 // Every text is 8-bit; nothing is converted between code pages.
 class ZQWFLAT_API FM_XMLNode : public CObjArrayEx {
  public:
-  FM_XMLNode();                                       // an empty root, to be filled by Load
-  FM_XMLNode(const char* tag, FM_XMLNode* parent);    // parent may be null (a root); not linked
+  FM_XMLNode();                                     // an empty root, to be filled by Load
+  FM_XMLNode(const char* tag, FM_XMLNode* parent);  // parent may be null (a root); not linked
   ~FM_XMLNode() override;
 
-  virtual void Clean();                               // drops children, attributes and data
-  virtual const char* GetXmlTag() const;              // never null
+  virtual void Clean();                   // drops children, attributes and data
+  virtual const char* GetXmlTag() const;  // never null
   virtual void SetXmlTag(const char* tag);
-  virtual FM_XMLNode* MakeChildEnd(const char* tag, const char* data);                     // new last child
+  virtual FM_XMLNode* MakeChildEnd(const char* tag, const char* data);                          // new last child
   virtual FM_XMLNode* MakeChildAfter(const char* tag, FM_XMLNode* sibling, const char* data);   // null sibling: last
   virtual FM_XMLNode* MakeChildBefore(const char* tag, FM_XMLNode* sibling, const char* data);  // null sibling: first
-  virtual void SetData(const char* data);             // null clears
-  virtual const char* GetData() const;                // never null: "" when none
-  virtual const char* GetIdent() const;               // the "id" attribute, else the tag
+  virtual void SetData(const char* data);                                                       // null clears
+  virtual const char* GetData() const;                          // never null: "" when none
+  virtual const char* GetIdent() const;                         // the "id" attribute, else the tag
   virtual bool SetAttrib(const char* name, const char* value);  // replaces, or appends after the last
   virtual const char* GetAttrib(const char* name) const;        // null when absent
   virtual bool RemoveAttrib(const char* name);

@@ -208,7 +208,7 @@ inline void ReleaseStorage(NodeStorage* storage) {
 inline constexpr std::size_t kStorageOffset =
     (sizeof(FM_XMLNode) + alignof(NodeStorage) - 1) / alignof(NodeStorage) * alignof(NodeStorage);
 inline constexpr std::size_t kElementWithStorageBytes = kStorageOffset + sizeof(NodeStorage);
-inline constexpr std::size_t kElementAlignment =
-    alignof(FM_XMLNode) > alignof(NodeStorage) ? alignof(FM_XMLNode) : alignof(NodeStorage);
+inline constexpr std::size_t kElementAlignment = alignof(FM_XMLNode) > alignof(NodeStorage) ? alignof(FM_XMLNode)
+                                                                                            : alignof(NodeStorage);
 
 }  // namespace zqwflat

@@ -62,7 +62,8 @@ StoreResult AcquireStore(std::shared_ptr<FamilyStore>* store) {
   }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return StoreResult::Failed(std::string("cannot create the data folder ") + folder + ": " + error.message());
+  if (error)
+    return StoreResult::Failed(std::string("cannot create the data folder ") + folder + ": " + error.message());
   std::unique_ptr<FamilyStore> opened;
   if (StoreResult result = FamilyStore::Open(path, &opened); !result.ok()) return result;
   if (!IdentityOf(path, &identity)) return StoreResult::Failed("cannot find " + path + " after opening it");

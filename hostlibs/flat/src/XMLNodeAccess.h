@@ -28,7 +28,8 @@ struct FM_XMLNodeAccess {
   // Writes `root` and everything below it (not the declaration).
   static void WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out, bool pretty, int indent);
   // Loads `size` bytes of text into node; the shared body of Load and LoadFromFile.
-  static bool LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset, int* error_code);
+  static bool LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset,
+                       int* error_code);
   // Loads the text `parsed` holds (`size` bytes and a terminator), parsing it in place; the
   // tree keeps it.
   static bool LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size, std::size_t* error_offset,
@@ -43,7 +44,6 @@ struct FM_XMLNodeAccess {
   // Takes `object` into slot `index` of `array`, unless that would make an object held twice
   // or a cycle (an array that holds itself, directly or further down, would be freed twice).
   static bool Adopt(CObjArray& array, CObjArray* object, unsigned index);
-
 
  private:
   struct CopyScratch;

@@ -1,11 +1,11 @@
 // Reading a document into elements. pugixml parses the text in place; one walk over its tree
 // then makes the elements, which point into the parsed text instead of copying their texts
 // and lie, with their lists of children, in a few blocks the tree keeps (LoadedDocument.h),
-// so loading costs a handful of allocations whatever the size of the document. The parse is as permissive as pugixml allows and touches nothing: no end-of-line
-// or attribute white-space normalisation and no reference expansion, which the decoder does
-// itself so that every byte the writer escaped comes back exactly and bytes 128-255 pass
-// through as the Latin-1 characters the declaration says they are. On malformed input
-// pugixml keeps what it read before the fault, and so does the tree.
+// so loading costs a handful of allocations whatever the size of the document. The parse is as permissive as pugixml
+// allows and touches nothing: no end-of-line or attribute white-space normalisation and no reference expansion, which
+// the decoder does itself so that every byte the writer escaped comes back exactly and bytes 128-255 pass through as
+// the Latin-1 characters the declaration says they are. On malformed input pugixml keeps what it read before the fault,
+// and so does the tree.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -25,8 +25,7 @@
 
 namespace {
 
-constexpr unsigned kParseOptions =
-    pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 // Error code of a text that holds no element at all (pugixml reports it as a status).
 constexpr int kNoElement = pugi::status_no_document_element;
@@ -148,8 +147,8 @@ class MarkIndex {
 struct FM_XMLNodeAccess::CopyScratch {
   const char* parsed_begin = nullptr;  // the parsed text, terminator included
   const char* parsed_end = nullptr;
-  MarkIndex references;      // every '&'
-  MarkIndex encoded_names;   // every "_x"
+  MarkIndex references;     // every '&'
+  MarkIndex encoded_names;  // every "_x"
   std::unordered_set<std::string_view> seen_names;
   std::string data;
 
@@ -328,12 +327,13 @@ bool FM_XMLNodeAccess::LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> pars
   node.CObjArray::Cleanup();  // whatever a derived Cleanup left
   zqwflat::NodeStorage& storage = Of(node);
   storage.tag.Assign(nullptr);
-  storage.items.DropRoom();   // it may lie in the blocks let go of here
+  storage.items.DropRoom();  // it may lie in the blocks let go of here
   storage.loaded.reset();
 
   char* const text = parsed.get();
   pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_buffer_inplace(text, size + 1, kParseOptions, pugi::encoding_utf8);
+  const pugi::xml_parse_result result =
+      document.load_buffer_inplace(text, size + 1, kParseOptions, pugi::encoding_utf8);
   const pugi::xml_node root = ElementFrom(document.first_child());
   if (root) {
     // Held before the first element is made in it, so that whatever happens the elements
@@ -343,7 +343,9 @@ bool FM_XMLNodeAccess::LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> pars
   }
 
   if (result && root) return true;
-  *error_offset = result ? size : static_cast<std::size_t>(result.offset) < size ? static_cast<std::size_t>(result.offset) : size;
+  *error_offset = result                                           ? size
+                  : static_cast<std::size_t>(result.offset) < size ? static_cast<std::size_t>(result.offset)
+                                                                   : size;
   *error_code = result ? kNoElement : static_cast<int>(result.status);
   return false;
 }
@@ -377,8 +379,9 @@ bool FM_XMLNode::LoadOwnedText(std::unique_ptr<char[]> text, std::size_t capacit
     loaded = FM_XMLNodeAccess::LoadText(*this, "", 0, &offset, &code);
   } else {
     const void* const terminator = std::memchr(text.get(), '\0', capacity);
-    std::size_t size = terminator != nullptr ? static_cast<std::size_t>(static_cast<const char*>(terminator) - text.get())
-                                             : capacity - 1;
+    std::size_t size = terminator != nullptr
+                           ? static_cast<std::size_t>(static_cast<const char*>(terminator) - text.get())
+                           : capacity - 1;
     text[size] = '\0';
     // Keeping a large buffer for a short text would cost more memory than the copy costs time.
     if (size < capacity / 2) {

@@ -20,7 +20,7 @@ void FM_XMLNodeAccess::WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out
     const FM_XMLNode* element;
     std::size_t next_child;
     int depth;
-    bool compact;          // its children go without added line breaks
+    bool compact;  // its children go without added line breaks
     bool wrote_child;
   };
 

@@ -79,26 +79,23 @@ TEST_P(OutOfMemory, StoringLeavesEitherTheOldDocumentOrTheNewOne) {
   const bool persistent = GetParam();
   StoreDocument(kDocument);
   const std::string old_document = Stored();
-  std::string new_document;
-  {
-    auto context = Load(1);
-    context->SetFieldState("F", 0, 0, 0, 1, 0, Checked, "done");
-    ASSERT_EQ(context->WriteBuffer(), 0);
-    new_document = Stored();
-    StoreRaw(old_document);
-  }
-  ASSERT_NE(new_document, old_document);
   for (std::size_t index = 0; index < kMostAllocations; ++index) {
     auto context = Load(1);
     context->SetFieldState("F", 0, 0, 0, 1, 0, Checked, "done");
+    // What a write that nothing disturbs stores of the same tree (its time stamp included).
+    cTaxRev twin(*context);
     const std::size_t events_before = AuditEvents().size();
     const Outcome write = RunFailing(index, persistent, [&] { return context->WriteBuffer(); });
     ASSERT_FALSE(write.threw) << "allocation " << index;
+    const std::string stored = Stored();
+    StoreRaw(old_document);
     if (write.result == 0) {
-      EXPECT_EQ(Stored(), new_document) << "allocation " << index;
+      ASSERT_EQ(twin.WriteBuffer(), 0);
+      EXPECT_EQ(stored, Stored()) << "allocation " << index;
+      EXPECT_NE(stored, old_document) << "allocation " << index;
     } else {
       ASSERT_EQ(write.result, 1) << "allocation " << index;
-      EXPECT_EQ(Stored(), old_document) << "allocation " << index;
+      EXPECT_EQ(stored, old_document) << "allocation " << index;
       EXPECT_EQ(AuditEvents().size(), events_before) << "allocation " << index;
     }
     StoreRaw(old_document);
@@ -120,21 +117,21 @@ TEST_P(OutOfMemory, SettingATagEitherSetsItWholeOrKeepsTheEarlierOne) {
       auto context = Load(1);
       CString before_note;
       eFieldReviewState before_state = Norm;
-      context->GetFieldState(update.form, update.table, update.table_instance, update.section, update.field,
-                             0, &before_state, &before_note, nullptr, nullptr);
+      context->GetFieldState(update.form, update.table, update.table_instance, update.section, update.field, 0,
+                             &before_state, &before_note, nullptr, nullptr);
       const int plans_before = context->GetPlansWithTagsCount(true);
       const Outcome set = RunFailing(index, persistent, [&] {
-        return context->SetFieldState(update.form, update.table, update.table_instance, update.section,
-                                      update.field, 0, Suspect, "changed");
+        return context->SetFieldState(update.form, update.table, update.table_instance, update.section, update.field, 0,
+                                      Suspect, "changed");
       });
       ASSERT_FALSE(set.threw) << update.form << " allocation " << index;
       CString note;
       eFieldReviewState state = Norm;
       char user[100] = {};
-      context->GetFieldState(update.form, update.table, update.table_instance, update.section, update.field, 0,
-                             &state, &note, user, nullptr);
-      const bool set_whole = state == Suspect && std::string(note.GetString()) == "changed" &&
-                             std::string(user) == "ab1";
+      context->GetFieldState(update.form, update.table, update.table_instance, update.section, update.field, 0, &state,
+                             &note, user, nullptr);
+      const bool set_whole =
+          state == Suspect && std::string(note.GetString()) == "changed" && std::string(user) == "ab1";
       const bool kept = state == before_state && std::string(note.GetString()) == before_note.GetString();
       EXPECT_TRUE(set_whole || kept) << update.form << " field " << update.field << " allocation " << index;
       if (!set_whole) {
