@@ -177,7 +177,7 @@ enum class NodePlacement : unsigned char {
 };
 
 struct NodeStorage {
-  // Both out of line, where a loaded document is a whole type (ObjArray.cpp).
+  // Both out of line, where a loaded document is a whole type (NodeStorage.cpp).
   explicit NodeStorage(NodeKind made_kind, NodePlacement made_placement = NodePlacement::kOwn);
   ~NodeStorage();
   NodeStorage(const NodeStorage&) = delete;
