@@ -183,16 +183,20 @@ struct NodeStorage {
   NodeStorage(const NodeStorage&) = delete;
   NodeStorage& operator=(const NodeStorage&) = delete;
 
+  // What a walk of children by tag reads of each child comes first, on one cache line with
+  // the list of children.
+  NodeKind kind;
+  NodePlacement placement;
+  NodeText tag;
   ItemList items;                 // the owned objects, in order
   CObjArrayEx* parent = nullptr;  // the array that holds this object (kExtended, kElement)
-  NodeText tag;
   NodeText data;
   AttributeList attributes;  // names unique
   // What Load keeps for the tree it made (the parsed text and the blocks): held by the
-  // element loaded into for its whole subtree, which can never outlive it.
+  // element loaded into for its whole subtree, which can never outlive it. Destroyed before
+  // the members above, when nothing lies in its blocks any more (the items are gone; lent
+  // room is only forgotten, and texts that borrow its bytes never read them when destroyed).
   std::unique_ptr<LoadedDocument> loaded;
-  NodeKind kind;
-  NodePlacement placement;
 };
 
 // Gives back a storage made for an object, as its placement says.
