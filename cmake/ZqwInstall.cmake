@@ -1,10 +1,11 @@
-# Installation: the libraries, the headers under include/zqwrev/<folder>/, the CMake package
-# (find_package(zqwrev) gives zqwrev::zqwrev with the host libraries and platform behind it)
-# and a pkg-config file.
+# Installation: the shared libraries, the public headers under include/zqwrev/, the CMake
+# package (find_package(zqwrev) gives zqwrev::zqwrev with the host libraries and platform
+# behind it) and a pkg-config file. The object cores and the warnings target stay in the
+# build tree.
 
 include(CMakePackageConfigHelpers)
 
-set(ZQW_INSTALL_TARGETS zqwtext zqwwin zqwafx zqwkits zqwutil zqwflat zqwres zqwrev)
+set(ZQW_INSTALL_TARGETS zqwtext zqwwin zqwafx zqwkits zqwhostif zqwutil zqwflat zqwres zqwrev)
 foreach(t IN LISTS ZQW_INSTALL_TARGETS)
   target_include_directories(${t} INTERFACE
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
@@ -12,24 +13,31 @@ foreach(t IN LISTS ZQW_INSTALL_TARGETS)
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zqwrev/platform>)
 endforeach()
 
-install(TARGETS ${ZQW_INSTALL_TARGETS} zqw_warnings EXPORT zqwrevTargets
+install(TARGETS ${ZQW_INSTALL_TARGETS} EXPORT zqwrevTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Module headers keep their folder: include/zqwrev/store/TaxRev.h and so on.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/zqwrev/
+# The module's interface keeps its folders: include/zqwrev/store/TaxRev.h and so on.
+foreach(header IN LISTS ZQWREV_PUBLIC_HEADERS)
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/zqwrev/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zqwrev/${folder})
+endforeach()
+# The host interface (include/zqwrev/host/) and the export marks the build made.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/hostif/include/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zqwrev
   FILES_MATCHING PATTERN "*.h")
-# The platform's and the host's own headers sit beside them.
-foreach(dir platform/text/include platform/win/include platform/afx/include platform/kits/include)
+install(DIRECTORY ${ZQW_GENERATED_INCLUDE_DIR}/
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zqwrev
+  FILES_MATCHING PATTERN "*_export.h")
+# The platform's headers, the host's resources (the ids and the resource module a host
+# makes its resource handle) and the host utility library's own headers sit beside them.
+foreach(dir platform/text/include platform/win/include platform/afx/include platform/kits/include hostlibs/res/include
+            hostlibs/util/include)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zqwrev/platform
     FILES_MATCHING PATTERN "*.h")
 endforeach()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/hostlibs/util/include/
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zqwrev/platform
-  FILES_MATCHING PATTERN "*.h")
 
 install(EXPORT zqwrevTargets NAMESPACE zqwrev:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/zqwrev)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zqwrevConfig.cmake.in

@@ -1,20 +1,19 @@
 // Everything the module exports, for a host that wants it all in one include.
 #pragma once
 
-#include "host/zqwrev_api.h"
-#include "host/zqwflat.h"
-#include "host/zqwUtil.h"
-#include "host/ModuleInit.h"
-#include "store/FieldReviewState.h"
+// The platform the interface is declared over (handles, message boxes, drawing).
+#include <windows.h>
+
 #include "appearance/FieldReview.h"
-#include "store/TaxRev.h"
-#include "queries/TagInfo.h"
-#include "queries/ReviewListCollect.h"
+#include "host/ModuleInit.h"
+#include "host/zqwUtil.h"
+#include "host/zqwflat.h"
+#include "host/zqwrev_api.h"
 #include "queries/ReviewTags.h"
-#include "dialogs/FormFieldsRdr.h"
-#include "dialogs/TaxForms.h"
-#include "dialogs/ReviewNote.h"
+#include "queries/TagInfo.h"
+#include "store/FieldReviewState.h"
+#include "store/TaxRev.h"
 #include "dialogs/ReviewList.h"
-#include "controls/HtmlText.h"
+#include "dialogs/ReviewNote.h"
 #include "controls/MarkupListCtrl.h"
 #include "report/PrintTags.h"

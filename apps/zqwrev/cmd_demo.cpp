@@ -27,6 +27,14 @@ struct DemoTag {
   const char* note;
 };
 
+// The listing's callback: each record lives only for the call, so it is printed there.
+int PrintTag(TagInfo_t* record, TagInfo_t**, int*) {
+  const TagInfo_t& r = *record;
+  std::printf("%-4s field %3d line %d  %-9s %-4s %s  %s\n", Shown(r.form_name).c_str(), r.field_id, r.line,
+              r.state_name, Shown(r.user_code).c_str(), r.date, Shown(r.note ? r.note->GetString() : "").c_str());
+  return 0;
+}
+
 // A preparer marks what needs a second look; the reviewer answers.
 const DemoTag kTags[] = {
     {"prep", "F10", 0, 0, 0, 120, 0, 1, "Interest income: check the T5 slips"},
@@ -103,16 +111,9 @@ CommandAction define_demo(CLI::App&) {
                 counts[0], counts[1], counts[2], counts[3], counts[4], counts[5], total);
 
     banner("Every tag");
-    TagInfo_t* rows = nullptr;
-    int count = 0;
-    ReviewList_ResetCapacity();
-    context.ListAllTags(&rows, &count, ReviewList_CollectTag);
-    for (int i = 0; i < count; ++i) {
-      const TagInfo_t& r = rows[i];
-      std::printf("%-4s field %3d line %d  %-9s %-4s %s  %s\n", r.form_name, r.field_id, r.line, r.state_name,
-                  r.user_code, r.date, Shown(r.note ? r.note->GetString() : "").c_str());
-    }
-    ReviewList_FreeTags(&rows, &count);
+    TagInfo_t* unused_rows = nullptr;
+    int unused_count = 0;
+    context.ListAllTags(&unused_rows, &unused_count, PrintTag);
 
     banner("Deleting, as prep (no right 1024) and as rev");
     std::printf("prep may delete: %s\n", zqwutil::FindUser(folder, "prep")->rights & 1024u ? "yes" : "no");

@@ -3,8 +3,8 @@
 // way the length is given and the width; the rest is the text, held in a buffer of exactly its
 // size so that a read past the end is caught. After each call the context must be as it was
 // found and the measured rectangle must agree with the result.
-#include <windows.h>
 #include <win/FixedMetricsDC.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cstring>
@@ -46,9 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int length = text_size;
   switch (mode >> 6) {
     case 0: break;
-    case 1: text[text_size] = '\0'; length = -1; break;
+    case 1:
+      text[text_size] = '\0';
+      length = -1;
+      break;
     case 2: length = text_size / 2; break;
-    case 3: text[text_size] = '\0'; length = -1 - (data[1] & 0x7f); break;  // any negative length
+    case 3:
+      text[text_size] = '\0';
+      length = -1 - (data[1] & 0x7f);
+      break;  // any negative length
   }
   if ((mode >> 6) == 0 || (mode >> 6) == 2) {
     // Shrink the allocation to the exact characters so that AddressSanitizer sees the end.

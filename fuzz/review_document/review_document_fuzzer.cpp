@@ -9,9 +9,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // One private data folder for the whole run; never the user's. Memory-backed when the
   // system has such a folder: every input is stored and read back through the family store.
   std::error_code ignored;
-  const std::filesystem::path base =
-      std::filesystem::is_directory("/dev/shm", ignored) ? std::filesystem::path("/dev/shm")
-                                                         : std::filesystem::temp_directory_path();
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
   std::string pattern = (base / "zqw-fuzz-review.XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) std::abort();
   setenv("ZQW_HOME", pattern.c_str(), 1);

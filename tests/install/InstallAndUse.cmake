@@ -11,6 +11,14 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+# The installed module exports its interface and nothing else.
+run(${CMAKE_COMMAND} -DLIBRARY=${prefix}/lib/libzqwrev.so -P ${CMAKE_CURRENT_LIST_DIR}/CheckExports.cmake)
+# Only public headers are installed: none of the module's internal ones.
+foreach(internal controls/HtmlText.h dialogs/TaxForms.h queries/ReviewListCollect.h store/ReviewTree.h host/SetupSettings.h)
+  if(EXISTS ${prefix}/include/zqwrev/${internal})
+    message(FATAL_ERROR "an internal header is installed: include/zqwrev/${internal}")
+  endif()
+endforeach()
 set(flags "")
 if(SANITIZE)
   set(flags "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")

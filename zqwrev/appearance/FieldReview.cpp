@@ -23,8 +23,8 @@ constexpr Value Lookup(const AppearanceTable<Value>& table, eFieldReviewState st
 }
 
 // Colour references, 0x00BBGGRR.
-constexpr unsigned long kBlack = 0x000000;       // only for unknown states
-constexpr unsigned long kNoColour = 0x010101;    // near-black: the host's "nothing to paint"
+constexpr unsigned long kBlack = 0x000000;     // only for unknown states
+constexpr unsigned long kNoColour = 0x010101;  // near-black: the host's "nothing to paint"
 constexpr unsigned long kRed = 0x0000FF;
 constexpr unsigned long kOrange = 0x00A0FF;
 constexpr unsigned long kYellow = 0x00FFFF;
@@ -74,24 +74,24 @@ constexpr AppearanceTable<unsigned long> kFrameColour = {{
 
 // Table 4: icon blend.
 constexpr AppearanceTable<unsigned char> kIconBlend = {{
-    {{0, 255, 255, 255, 255, 0, 0}},      // Norm
-    {{65, 255, 255, 255, 255, 65, 65}},   // NeedsRev
-    {{65, 255, 255, 255, 255, 65, 65}},   // Suspect
-    {{65, 255, 255, 255, 255, 65, 65}},   // Err
-    {{65, 255, 255, 255, 255, 65, 65}},   // Checked
-    {{65, 255, 255, 255, 255, 65, 65}},   // CheckedX2
-    {{0, 0, 0, 0, 0, 0, 0}},              // any other state
+    {{0, 255, 255, 255, 255, 0, 0}},     // Norm
+    {{65, 255, 255, 255, 255, 65, 65}},  // NeedsRev
+    {{65, 255, 255, 255, 255, 65, 65}},  // Suspect
+    {{65, 255, 255, 255, 255, 65, 65}},  // Err
+    {{65, 255, 255, 255, 255, 65, 65}},  // Checked
+    {{65, 255, 255, 255, 255, 65, 65}},  // CheckedX2
+    {{0, 0, 0, 0, 0, 0, 0}},             // any other state
 }};
 
 // Table 5: state icon, host bitmap numbers (0: none).
 constexpr AppearanceTable<int> kStateIcon = {{
-    {{0, 0, 0, 0, 0, 0, 0}},                          // Norm
-    {{0, 0, 1091, 1096, 1096, 1091, 1091}},           // NeedsRev
-    {{1093, 0, 1092, 1097, 1097, 1092, 1092}},        // Suspect
-    {{1093, 0, 1093, 1098, 1098, 1093, 1093}},        // Err
-    {{0, 0, 1089, 1099, 1099, 1089, 1089}},           // Checked
-    {{0, 0, 1090, 1095, 1095, 1090, 1090}},           // CheckedX2
-    {{1091, 0, 1091, 1091, 1091, 1091, 1091}},        // any other state
+    {{0, 0, 0, 0, 0, 0, 0}},                    // Norm
+    {{0, 0, 1091, 1096, 1096, 1091, 1091}},     // NeedsRev
+    {{1093, 0, 1092, 1097, 1097, 1092, 1092}},  // Suspect
+    {{1093, 0, 1093, 1098, 1098, 1093, 1093}},  // Err
+    {{0, 0, 1089, 1099, 1099, 1089, 1089}},     // Checked
+    {{0, 0, 1090, 1095, 1095, 1090, 1090}},     // CheckedX2
+    {{1091, 0, 1091, 1091, 1091, 1091, 1091}},  // any other state
 }};
 
 }  // namespace
@@ -114,9 +114,7 @@ unsigned char FieldReview_GetFieldIconBlend(eFieldReviewState state, int style) 
   return Lookup(kIconBlend, state, style);
 }
 
-int FieldReview_GetFieldStateIcon(eFieldReviewState state, int style) {
-  return Lookup(kStateIcon, state, style);
-}
+int FieldReview_GetFieldStateIcon(eFieldReviewState state, int style) { return Lookup(kStateIcon, state, style); }
 
 bool FieldReview_GetShowInfoBox(eFieldReviewState state, bool show_for_untagged) {
   return (state == Norm || state == NeedsRev) ? show_for_untagged : true;

@@ -12,7 +12,7 @@
 // so colour names give some value, never an error. Whatever follows the six characters is not
 // looked at. The text ends after `length` characters or at a NUL, whichever comes first
 // (a negative length: at the NUL). Returns RGB(RR, GG, BB); a null text gives black.
-ZQWREV_API COLORREF ParseHtmlColour(const char* text, int length = -1);
+COLORREF ParseHtmlColour(const char* text, int length = -1);
 
 // The colour stack holds 8 entries. Its depth is reset by every DrawHtmlText call; the
 // entries keep their values from call to call (all black when the process starts).
@@ -20,12 +20,12 @@ inline constexpr int kTextColourStackSize = 8;
 
 // Saves the device context's text colour on the stack when the depth is below 8 (deeper
 // pushes save nothing) and, in every case, sets the text colour to `colour`.
-ZQWREV_API void PushTextColour(HDC dc, COLORREF colour);
+void PushTextColour(HDC dc, COLORREF colour);
 
 // When the depth is above 0: takes one level off and sets the text colour saved there; returns
 // true. At depth 0: sets the text colour to the bottom entry (the colour the outermost push
 // saved, possibly by an earlier call) and returns false.
-ZQWREV_API bool PopTextColour(HDC dc);
+bool PopTextColour(HDC dc);
 
 // Sets the depth to 0, as DrawHtmlText does at its start; the entries keep their values.
-ZQWREV_API void ResetTextColourDepth();
+void ResetTextColourDepth();

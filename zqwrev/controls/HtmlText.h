@@ -38,7 +38,7 @@ inline constexpr int kHtmlStyleCount = 32;
 // height less one line height); 0, with nothing done, for a null context or text.
 // The context is left as it was found: its font, text colour and other state are restored and
 // every font made for a style is deleted. Not reentrant (the colour stack is process-wide).
-ZQWREV_API int DrawHtmlText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
+int DrawHtmlText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);
 
 // A new font that is `base_font` with the weight (700 bold, else 400), italic and underline of
 // `style`, and 7/10 of its height for superscript or subscript (face, character set, width and
@@ -46,4 +46,4 @@ ZQWREV_API int DrawHtmlText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT f
 // selected, so that the words of a style whose font cannot be made are drawn in the system
 // font. Returns null when the base font's description cannot be read. The caller owns the
 // font.
-ZQWREV_API HFONT CreateStyleFont(HDC dc, HFONT base_font, int style);
+HFONT CreateStyleFont(HDC dc, HFONT base_font, int style);

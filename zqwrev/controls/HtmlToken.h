@@ -39,4 +39,4 @@ struct HtmlToken {
 // Never reads outside [position, position + remaining); a NUL is an ordinary character here
 // (DrawHtmlText ends the text at the first NUL before it tokenises). A null position or a
 // count below 1 gives End.
-ZQWREV_API HtmlToken NextHtmlToken(const char*& position, int& remaining, bool& whitespace_pending);
+HtmlToken NextHtmlToken(const char*& position, int& remaining, bool& whitespace_pending);

@@ -15,7 +15,7 @@
 
 #include "host/zqwrev_api.h"
 
-class ZQWREV_API CFormFieldsRdr {
+class CFormFieldsRdr {
  public:
   static constexpr unsigned kHeaderBytes = 56;
   static constexpr unsigned kFormHeaderBytes = 156;

@@ -37,6 +37,14 @@ void copy_field(char* field, size_t size, const char* text) {
   std::snprintf(field, size, "%s", text != nullptr ? text : "");
 }
 
+// What a title or a user name was read as. A type of this file's own, so that the lookups
+// made of it stay inside the module instead of joining its exported interface (the standard
+// library's templates are instantiated with default visibility).
+struct ReadText {
+  std::string text;
+};
+using ReadTexts = std::map<std::string, ReadText>;
+
 }  // namespace
 
 cReviewList::cReviewList(int template_id) : CDialog(static_cast<UINT>(template_id), nullptr) {
@@ -85,8 +93,8 @@ int cReviewList::BuildTheList() {
   label.LoadString(kFieldLabelString);
   // Rows share forms and users, and neither file changes while the list is built: each title
   // and each name is read once.
-  std::map<std::string, std::string> titles;
-  std::map<std::string, std::string> user_names;
+  ReadTexts titles;
+  ReadTexts user_names;
   for (int i = 0; i < m_nRowCount; ++i) {
     TagInfo_t& row = m_pRows[i];
     char title_key[8] = {};
@@ -94,17 +102,17 @@ int cReviewList::BuildTheList() {
     // The key is its first four bytes, zeros after a short text (the language letter may be one).
     const std::string title_key_bytes(title_key, 4);
     auto title = titles.find(title_key_bytes);
-    if (title == titles.end()) title = titles.emplace(title_key_bytes, forms.GetFormTitle(title_key)).first;
-    copy_field(row.form_title, sizeof row.form_title, title->second.c_str());
+    if (title == titles.end()) title = titles.emplace(title_key_bytes, ReadText{forms.GetFormTitle(title_key)}).first;
+    copy_field(row.form_title, sizeof row.form_title, title->second.text.c_str());
 
     auto name = user_names.find(row.user_code);
     if (name == user_names.end()) {
       char found[kUserNameBuffer] = {};
       security.GetUserNameFromIndex(row.user_code, found);
       found[kUserNameBuffer - 1] = '\0';
-      name = user_names.emplace(row.user_code, found).first;
+      name = user_names.emplace(row.user_code, ReadText{found}).first;
     }
-    const char* user_name = name->second.c_str();
+    const char* user_name = name->second.text.c_str();
 
     const CString note_text = ReviewRowNoteText(row.note);
     const CString markup = ReviewRowMarkup(row, user_name, label, note_text);

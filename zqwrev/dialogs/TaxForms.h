@@ -18,7 +18,7 @@
 
 #include "host/zqwrev_api.h"
 
-class ZQWREV_API CTaxForms {
+class CTaxForms {
  public:
   static constexpr unsigned kHeaderBytes = 116;
   static constexpr unsigned kIndexEntryBytes = 12;

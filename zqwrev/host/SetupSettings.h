@@ -6,15 +6,15 @@
 #include "host/SetupRecord.h"
 
 struct SetupSettings {
-  char footer_code[8] = {};         // 1: file offset 980, 4 bytes, then zeros: the report footer code
-  char report_language = 0;         // 2: offset 1062: 'E' English, any other French
-  int return_type = 0;              // 3: offset 776, a signed byte
-  bool d_flag = false;              // 4: offset 993 equals 'D'; kept only
-  int year_setting = 0;             // 5: offset 2130, a signed 16-bit value
-  int kept_1056 = 0;                // 6: offset 1056, a signed 16-bit value; kept only
-  unsigned char kept_5042[64] = {}; // 7: offset 5042, 64 bytes; kept only
-  unsigned char kept_1012[2] = {};  // 8: offset 1012, 2 bytes; kept only
-  signed char kept_840 = 0;         // 9: offset 840, two decimal characters as a number; kept only
+  char footer_code[8] = {};          // 1: file offset 980, 4 bytes, then zeros: the report footer code
+  char report_language = 0;          // 2: offset 1062: 'E' English, any other French
+  int return_type = 0;               // 3: offset 776, a signed byte
+  bool d_flag = false;               // 4: offset 993 equals 'D'; kept only
+  int year_setting = 0;              // 5: offset 2130, a signed 16-bit value
+  int kept_1056 = 0;                 // 6: offset 1056, a signed 16-bit value; kept only
+  unsigned char kept_5042[64] = {};  // 7: offset 5042, 64 bytes; kept only
+  unsigned char kept_1012[2] = {};   // 8: offset 1012, 2 bytes; kept only
+  signed char kept_840 = 0;          // 9: offset 840, two decimal characters as a number; kept only
 
   bool IsEnglish() const { return report_language == 'E'; }
 };

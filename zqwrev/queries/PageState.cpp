@@ -44,27 +44,25 @@ eFieldReviewState cTaxRev::GetPageState(char* form_name, bool* has_note) {
       int best_rank = 0;
       // Once an error is found nothing can outrank it: the walk stops there, and the note
       // flag tells only about the fields visited so far.
-      ForEachChild(*form, kTableTag, [&](FM_XMLNode& table) {
-        if (result == Err) return false;
-        ForEachChild(table, kFieldTag, [&](FM_XMLNode& field) {
-          if (result == Err) return false;
-          const bool field_has_note = field.GetData()[0] != '\0';
-          ForEachAttrib(field, [&](const char* attrib, const char* value) {
+      WalkFormFields(
+          *form, [&](FM_XMLNode&) { return result != Err; },
+          [&](FM_XMLNode& field) {
             if (result == Err) return false;
-            if (field_has_note) note_found = true;
-            if (std::strcmp(attrib, "state") == 0) {
-              const eFieldReviewState state = FieldReviewStateFromName(value);
-              if (Rank(state) > best_rank) {
-                result = state;
-                best_rank = Rank(state);
+            const bool field_has_note = field.GetData()[0] != '\0';
+            ForEachAttrib(field, [&](const char* attrib, const char* value) {
+              if (result == Err) return false;
+              if (field_has_note) note_found = true;
+              if (std::strcmp(attrib, "state") == 0) {
+                const eFieldReviewState state = FieldReviewStateFromName(value);
+                if (Rank(state) > best_rank) {
+                  result = state;
+                  best_rank = Rank(state);
+                }
               }
-            }
+              return true;
+            });
             return true;
           });
-          return true;
-        });
-        return true;
-      });
     }
   }
   if (has_note != nullptr) *has_note = note_found;

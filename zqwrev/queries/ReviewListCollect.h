@@ -22,12 +22,12 @@ inline constexpr int kReviewListGrowth = 50;
 // for an absent or empty note, else a new CString owned by the entry. A null *array always
 // starts a new array, whatever the capacity says; a count outside the capacity, or a null
 // argument, adds nothing. Returns the current count.
-ZQWREV_API int ReviewList_CollectTag(TagInfo_t* record, TagInfo_t** array, int* count);
+int ReviewList_CollectTag(TagInfo_t* record, TagInfo_t** array, int* count);
 
 // The records the current array has room for.
-ZQWREV_API int ReviewList_GetCapacity();
+int ReviewList_GetCapacity();
 // Forgets the capacity, before a new array is built (the old one must have been freed).
-ZQWREV_API void ReviewList_ResetCapacity();
+void ReviewList_ResetCapacity();
 // Frees every entry's note and the array built by ReviewList_CollectTag; *array becomes null,
 // *count and the capacity 0.
-ZQWREV_API void ReviewList_FreeTags(TagInfo_t** array, int* count);
+void ReviewList_FreeTags(TagInfo_t** array, int* count);

@@ -28,10 +28,10 @@ Deletion AskWhatToDelete(bool own_has_tags, bool others_have_tags) {
   }
   if (own_has_tags)
     return AfxMessageBox(kAskDeleteOwnPlan, MB_OKCANCEL, kDeleteHelpContext) == IDOK ? Deletion::kOwnPlan
-                                                                                      : Deletion::kNothing;
+                                                                                     : Deletion::kNothing;
   if (others_have_tags)
     return AfxMessageBox(kAskDeleteOtherPlans, MB_OKCANCEL, kDeleteHelpContext) == IDOK ? Deletion::kAllPlans
-                                                                                         : Deletion::kNothing;
+                                                                                        : Deletion::kNothing;
   return Deletion::kNothing;
 }
 

@@ -13,24 +13,16 @@ int cTaxRev::CountAllTags(int* needs_review, int* suspect, int* error, int* chec
   int by_state[6] = {};
   int notes = 0;
   if (tree_ != nullptr) {
-    ForEachChild(*tree_, kPlanTag, [&](FM_XMLNode& plan) {
-      if (!PlanBelongsTo(plan, plan_letter_)) return true;
-      ForEachChild(plan, kFormTag, [&](FM_XMLNode& form) {
-        ForEachChild(form, kTableTag, [&](FM_XMLNode& table) {
-          ForEachChild(table, kFieldTag, [&](FM_XMLNode& field) {
-            if (field.GetData()[0] != '\0') ++notes;
-            ForEachAttrib(field, [&](const char* name, const char* value) {
-              if (std::strcmp(name, "state") == 0) ++by_state[FieldReviewStateFromName(value)];
-              return true;
-            });
+    WalkPlanFields(
+        *tree_, plan_letter_, [](FM_XMLNode&) {}, [](FM_XMLNode&) { return true; },
+        [&](FM_XMLNode& field) {
+          if (field.GetData()[0] != '\0') ++notes;
+          ForEachAttrib(field, [&](const char* name, const char* value) {
+            if (std::strcmp(name, "state") == 0) ++by_state[FieldReviewStateFromName(value)];
             return true;
           });
           return true;
         });
-        return true;
-      });
-      return true;
-    });
   }
   int* const counters[] = {needs_review, suspect, error, checked, checked_twice};
   int total = notes;

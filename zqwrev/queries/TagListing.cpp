@@ -24,20 +24,15 @@ int cTaxRev::ListAllTags(TagInfo_t** array, int* count, TagInfoCallback callback
   TagInfo_t record{};
   record.note = &note;
   int visited = 0;
-  ForEachChild(*tree_, kPlanTag, [&](FM_XMLNode& plan) {
-    bool belongs = false;
-    ForEachAttrib(plan, [&](const char* name, const char* value) {
-      if (std::strcmp(name, "ver") == 0 && std::strcmp(value, plan_letter_) == 0) {
-        belongs = true;
-        record.plan_letter = value[0];
-      }
-      return true;
-    });
-    if (!belongs) return true;
-    ForEachChild(plan, kFormTag, [&](FM_XMLNode& form) {
-      // Not cleared between forms: a form without "id" is listed under the previous name.
-      if (const char* id = Attrib(form, "id")) CopyCut(record.form_name, id);
-      ForEachChild(form, kTableTag, [&](FM_XMLNode& table) {
+  // Every plan element walked belongs to the context's letter, its "ver" value.
+  record.plan_letter = plan_letter_[0];
+  WalkPlanFields(
+      *tree_, plan_letter_,
+      [&](FM_XMLNode& form) {
+        // Not cleared between forms: a form without "id" is listed under the previous name.
+        if (const char* id = Attrib(form, "id")) CopyCut(record.form_name, id);
+      },
+      [&](FM_XMLNode& table) {
         record.table = record.table_instance = record.section_type = 0;
         ForEachAttrib(table, [&](const char* name, const char* value) {
           if (std::strcmp(name, "id") == 0) record.table = ReadNumber(value);
@@ -45,32 +40,28 @@ int cTaxRev::ListAllTags(TagInfo_t** array, int* count, TagInfoCallback callback
           else if (std::strcmp(name, "elem") == 0) record.section_type = ReadNumber(value);
           return true;
         });
-        ForEachChild(table, kFieldTag, [&](FM_XMLNode& field) {
-          CopyCut(record.state_name, "Norm");
-          record.field_id = record.line = 0;
-          note = field.GetData();
-          // User and date are not cleared between fields: a field without them shows the
-          // previous field's.
-          ForEachAttrib(field, [&](const char* name, const char* value) {
-            if (std::strcmp(name, "id") == 0) record.field_id = ReadNumber(value);
-            else if (std::strcmp(name, "inst") == 0) record.line = ReadNumber(value);
-            else if (std::strcmp(name, "state") == 0) CopyCut(record.state_name, value);
-            else if (std::strcmp(name, "user") == 0) CopyCut(record.user_code, value);
-            else if (std::strcmp(name, "date") == 0) CopyCut(record.date, value);
-            return true;
-          });
-          // The callback may have changed the record; give each call the text it owns.
-          record.note = &note;
-          if (callback != nullptr) callback(&record, array, count);
-          ++visited;
+        return true;
+      },
+      [&](FM_XMLNode& field) {
+        CopyCut(record.state_name, "Norm");
+        record.field_id = record.line = 0;
+        note = field.GetData();
+        // User and date are not cleared between fields: a field without them shows the
+        // previous field's.
+        ForEachAttrib(field, [&](const char* name, const char* value) {
+          if (std::strcmp(name, "id") == 0) record.field_id = ReadNumber(value);
+          else if (std::strcmp(name, "inst") == 0) record.line = ReadNumber(value);
+          else if (std::strcmp(name, "state") == 0) CopyCut(record.state_name, value);
+          else if (std::strcmp(name, "user") == 0) CopyCut(record.user_code, value);
+          else if (std::strcmp(name, "date") == 0) CopyCut(record.date, value);
           return true;
         });
+        // The callback may have changed the record; give each call the text it owns.
+        record.note = &note;
+        if (callback != nullptr) callback(&record, array, count);
+        ++visited;
         return true;
       });
-      return true;
-    });
-    return true;
-  });
   return visited;
 }
 

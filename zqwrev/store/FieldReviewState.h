@@ -32,7 +32,10 @@ constexpr eFieldReviewState FieldReviewStateFromName(const char* name) {
   for (int state = 0; state < 6; ++state) {
     const char* a = name;
     const char* b = names[state];
-    while (*a != '\0' && *a == *b) { ++a; ++b; }
+    while (*a != '\0' && *a == *b) {
+      ++a;
+      ++b;
+    }
     if (*a == '\0' && *b == '\0') return static_cast<eFieldReviewState>(state);
   }
   return Norm;

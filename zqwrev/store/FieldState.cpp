@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "store/ReviewTree.h"
 #include "store/TaxRev.h"
@@ -87,8 +88,8 @@ std::string CurrentDateText() {
 }  // namespace
 
 eFieldReviewState cTaxRev::GetFieldState(const char* form_name, int table, int table_instance, int section_type,
-                                         int field_id, int line, eFieldReviewState* state, CString* note,
-                                         char* user, char* date) {
+                                         int field_id, int line, eFieldReviewState* state, CString* note, char* user,
+                                         char* date) {
   if (tree_ == nullptr) return state != nullptr ? *state : Norm;
   if (state != nullptr) *state = Norm;
   if (user != nullptr) user[0] = '\0';
@@ -130,49 +131,72 @@ int cTaxRev::SetFieldState(const char* form_name, int table, int table_instance,
     const std::string date = CurrentDateText();
     line = EffectiveLine(table, section_type, line);
 
+    // Everything new is made apart from the tree and joined to it by one last insert, so
+    // that memory running out on the way leaves the tree as it was: the old tag, never a
+    // half-made one or an empty plan, form or table.
+    std::unique_ptr<FM_XMLNode> new_field;
+    if (state != Norm || !note.IsEmpty()) {
+      new_field = std::make_unique<FM_XMLNode>(kFieldTag, nullptr);
+      new_field->SetAttrib("id", FormatNumber(field_id).c_str());
+      if (line != 0) new_field->SetAttrib("inst", FormatNumber(line).c_str());
+      new_field->SetAttrib("state", state_name);
+      new_field->SetAttrib("user", user_code_);
+      new_field->SetAttrib("date", date.c_str());
+      new_field->SetData(note.GetString());
+    }
+
     FM_XMLNode* plan = FindPlan(*tree_, plan_letter_);
-    if (plan == nullptr) {
-      plan = tree_->MakeChildEnd(kPlanTag, nullptr);
-      if (plan == nullptr) return 0;
-      plan->SetAttrib("ver", plan_letter_);
-    }
-    FM_XMLNode* form = FindForm(*plan, form_name);
-    if (form == nullptr) {
-      form = plan->MakeChildEnd(kFormTag, nullptr);
-      if (form == nullptr) return 0;
-      form->SetAttrib("id", form_name);
-    }
-    FM_XMLNode* table_element = FindTable(*form, table, table_instance, section_type);
+    FM_XMLNode* form = plan == nullptr ? nullptr : FindForm(*plan, form_name);
+    FM_XMLNode* table_element = form == nullptr ? nullptr : FindTable(*form, table, table_instance, section_type);
     if (table_element != nullptr) {
       // An element without an instance of its own now belongs to this one. The rule does not
       // look at the table number, so a table of 0 or less is claimed the same way.
       if (table_instance >= 1 && !NumberAttribEquals(*table_element, "inst", table_instance)) {
         const char* inst = Attrib(*table_element, "inst");
-        if (inst == nullptr || ReadNumber(inst) <= 0) table_element->SetAttrib("inst", FormatNumber(table_instance).c_str());
+        if (inst == nullptr || ReadNumber(inst) <= 0)
+          table_element->SetAttrib("inst", FormatNumber(table_instance).c_str());
       }
-    } else {
-      table_element = form->MakeChildEnd(kTableTag, nullptr);
-      if (table_element == nullptr) return 0;
-      table_element->SetAttrib("id", FormatNumber(table).c_str());
-      if (table > 0) {
-        if (table_instance != 0) table_element->SetAttrib("inst", FormatNumber(table_instance).c_str());
-        if (section_type != 0) table_element->SetAttrib("elem", FormatNumber(section_type).c_str());
+      FM_XMLNode* const old_field = FindField(*table_element, field_id, line);
+      if (new_field != nullptr) {
+        // The new tag goes last; the old one goes only once the new one is in.
+        if (!table_element->InsertObjAfter(new_field.get(), nullptr)) return 0;
+        new_field.release();
       }
+      if (old_field != nullptr) old_field->RemoveThis();
+      return 0;
     }
-    if (FM_XMLNode* old_field = FindField(*table_element, field_id, line)) old_field->RemoveThis();
 
-    if (state != Norm || !note.IsEmpty()) {
-      FM_XMLNode* field = table_element->MakeChildEnd(kFieldTag, nullptr);
-      if (field == nullptr) return 0;
-      field->SetAttrib("id", FormatNumber(field_id).c_str());
-      if (line != 0) field->SetAttrib("inst", FormatNumber(line).c_str());
-      field->SetAttrib("state", state_name);
-      field->SetAttrib("user", user_code_);
-      field->SetAttrib("date", date.c_str());
-      field->SetData(note.GetString());
+    // The elements of the address that are missing, the lowest holding the new tag.
+    std::unique_ptr<FM_XMLNode> made = std::make_unique<FM_XMLNode>(kTableTag, nullptr);
+    made->SetAttrib("id", FormatNumber(table).c_str());
+    if (table > 0) {
+      if (table_instance != 0) made->SetAttrib("inst", FormatNumber(table_instance).c_str());
+      if (section_type != 0) made->SetAttrib("elem", FormatNumber(section_type).c_str());
     }
+    if (new_field != nullptr) {
+      if (!made->InsertObjAfter(new_field.get(), nullptr)) return 0;
+      new_field.release();
+    }
+    FM_XMLNode* holder = form;
+    if (holder == nullptr) {
+      auto new_form = std::make_unique<FM_XMLNode>(kFormTag, nullptr);
+      new_form->SetAttrib("id", form_name);
+      if (!new_form->InsertObjAfter(made.get(), nullptr)) return 0;
+      made.release();
+      made = std::move(new_form);
+      holder = plan;
+      if (holder == nullptr) {
+        auto new_plan = std::make_unique<FM_XMLNode>(kPlanTag, nullptr);
+        new_plan->SetAttrib("ver", plan_letter_);
+        if (!new_plan->InsertObjAfter(made.get(), nullptr)) return 0;
+        made.release();
+        made = std::move(new_plan);
+        holder = tree_.get();
+      }
+    }
+    if (holder->InsertObjAfter(made.get(), nullptr)) made.release();
   } catch (const std::bad_alloc&) {
-    LogFailure("a review tag was not set completely: memory is short");
+    LogFailure("a review tag was not set: memory is short; the field keeps its earlier tag");
   }
   return 0;
 }

@@ -176,8 +176,7 @@ StoredFormResult WriteStoredForm(const FM_XMLNode& root, char* buffer, size_t ca
   // first zero, so the check for "field" must look at exactly that text.
   const size_t text_length = std::strlen(buffer);
   ReplaceChar(buffer, '"', '|');
-  if (std::string_view(buffer, text_length).find("field") == std::string_view::npos)
-    std::memset(buffer, 0, capacity);
+  if (std::string_view(buffer, text_length).find("field") == std::string_view::npos) std::memset(buffer, 0, capacity);
   return StoredFormResult::kReady;
 }
 

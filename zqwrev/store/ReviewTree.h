@@ -84,6 +84,43 @@ inline FM_XMLNode* FindPlan(FM_XMLNode& root, const char* plan_letter) {
   return FindChild(root, kPlanTag, [&](const FM_XMLNode& plan) { return PlanBelongsTo(plan, plan_letter); });
 }
 
+// The walk over the tags of one form: each table in document order, then that table's fields.
+// on_table(table) runs on entering a table (also one without fields), on_field(field) for each
+// field; either answers false to end the walk, and so does the walk then.
+template <typename OnTable, typename OnField>
+bool WalkFormFields(FM_XMLNode& form, OnTable&& on_table, OnField&& on_field) {
+  bool go_on = true;
+  ForEachChild(form, kTableTag, [&](FM_XMLNode& table) {
+    go_on = on_table(table);
+    if (go_on) {
+      ForEachChild(table, kFieldTag, [&](FM_XMLNode& field) {
+        go_on = on_field(field);
+        return go_on;
+      });
+    }
+    return go_on;
+  });
+  return go_on;
+}
+
+// The walk over the tags of a context's plan: every plan element of the letter (all of them,
+// not only the first), its forms, then as WalkFormFields for each form. on_form(form) runs on
+// entering a form (also one without tables).
+template <typename OnForm, typename OnTable, typename OnField>
+void WalkPlanFields(FM_XMLNode& root, const char* plan_letter, OnForm&& on_form, OnTable&& on_table,
+                    OnField&& on_field) {
+  ForEachChild(root, kPlanTag, [&](FM_XMLNode& plan) {
+    if (!PlanBelongsTo(plan, plan_letter)) return true;
+    bool go_on = true;
+    ForEachChild(plan, kFormTag, [&](FM_XMLNode& form) {
+      on_form(form);
+      go_on = WalkFormFields(form, on_table, on_field);
+      return go_on;
+    });
+    return go_on;
+  });
+}
+
 // True when the node has at least one child element with the tag.
 inline bool HasChild(FM_XMLNode& parent, const char* tag) {
   unsigned cursor = 0;

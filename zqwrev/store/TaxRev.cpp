@@ -125,10 +125,8 @@ int cTaxRev::Initialise(long client_id, long family_file_id, int plan_bit, int s
   reserved_value_ = reserved_value;
   audit_value_ = audit_value;
   std::memset(user_code_, 0, sizeof user_code_);
-  if (user_code != nullptr)
-    std::strncpy(user_code_, user_code, sizeof user_code_ - 1);
-  else
-    user_code_[0] = '?';
+  if (user_code != nullptr) std::strncpy(user_code_, user_code, sizeof user_code_ - 1);
+  else user_code_[0] = '?';
   plan_bit_ = plan_bit;
   initialised_ = true;
   plan_letter_ = PlanLetter(plan_bit);
@@ -181,8 +179,10 @@ int cTaxRev::ReadBuffer() {
       const bool unterminated = buffer[kWorkBufferSize - 1] != '\0';
       if (result == ZQFLAT_ERR_TOO_LARGE || (result == ZQFLAT_OK && unterminated)) {
         read_failure_ = ReadFailure::kTooLarge;
-        LogFailure("the stored review document is larger than 49999 characters; it was not read and will not be "
-                   "overwritten", true);
+        LogFailure(
+            "the stored review document is larger than 49999 characters; it was not read and will not be "
+            "overwritten",
+            true);
       } else if (result != ZQFLAT_OK) {
         read_failure_ = ReadFailure::kStoreError;
         LogFailure("the family store could not read the review document; it will not be overwritten", true);
@@ -234,8 +234,9 @@ int cTaxRev::WriteBuffer() {
   // are not in the tree), and an update made in it, a plan inside that plan, would never be
   // found again: the stored text stays as it is.
   if (std::strcmp(tree_->GetXmlTag(), kPlanTag) == 0) {
-    LogFailure("review document not stored: it is in the older layout and too long to be upgraded; the stored one "
-               "stays");
+    LogFailure(
+        "review document not stored: it is in the older layout and too long to be upgraded; the stored one "
+        "stays");
     return 1;
   }
   std::unique_ptr<char[]> buffer = NewWorkBuffer();

@@ -65,20 +65,18 @@ class ZQWREV_API cTaxRev {
   // already holds and nothing is written. Otherwise *state, user and date (buffers of at
   // least 100 bytes) are set, state 0 and empty texts when there is no tag; the note is set
   // only when a tag is found. Any out pointer may be null.
-  eFieldReviewState GetFieldState(const char* form_name, int table, int table_instance, int section_type,
-                                  int field_id, int line, eFieldReviewState* state, CString* note, char* user,
-                                  char* date);
+  eFieldReviewState GetFieldState(const char* form_name, int table, int table_instance, int section_type, int field_id,
+                                  int line, eFieldReviewState* state, CString* note, char* user, char* date);
   // Replaces the tag of one field (state 0 with an empty note clears it), stamping the user
   // code and the local time, marks the context changed and notes the audit event of the new
   // state. A context without a tree, or a null form name, refuses the update. Always 0.
-  int SetFieldState(const char* form_name, int table, int table_instance, int section_type, int field_id,
-                    int line, eFieldReviewState state, CString note);
+  int SetFieldState(const char* form_name, int table, int table_instance, int section_type, int field_id, int line,
+                    eFieldReviewState state, CString note);
 
   // The tags of the context's plan per state (needs review, suspect, error, checked, checked
   // twice) and with a note; every counter is reset first. Returns their sum. Null counters
   // are allowed. Defined in queries/TagCounts.cpp.
-  int CountAllTags(int* needs_review, int* suspect, int* error, int* checked, int* checked_twice,
-                   int* with_note);
+  int CountAllTags(int* needs_review, int* suspect, int* error, int* checked, int* checked_twice, int* with_note);
   // How many plan elements (of every plan, or of the context's own plan) have a form.
   int GetPlansWithTagsCount(bool all_plans);
   // The most pressing state of one form page (error, suspect, needs review, checked, checked
@@ -102,8 +100,16 @@ class ZQWREV_API cTaxRev {
   enum class ReadFailure { kNone, kNoFamilyHandle, kStoreError, kTooLarge, kDamaged, kOutOfMemory };
 
   // The kinds of change, one audit event each.
-  enum AuditFlag { kAuditNeedsRev, kAuditSuspect, kAuditErr, kAuditChecked, kAuditCheckedX2, kAuditNorm,
-                   kAuditDeleted, kAuditFlagCount };
+  enum AuditFlag {
+    kAuditNeedsRev,
+    kAuditSuspect,
+    kAuditErr,
+    kAuditChecked,
+    kAuditCheckedX2,
+    kAuditNorm,
+    kAuditDeleted,
+    kAuditFlagCount
+  };
 
   // Records the events of the changes made; between getting the family handle and writing,
   // so the store commits them with the document. False when the store refused one.

@@ -1,7 +1,6 @@
 #include "FamilyStore.h"
 
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 #include "zqwutil/PrivateFiles.h"
@@ -9,6 +8,7 @@
 #include "StoreFailure.h"
 #include "host/zqwUtil.h"
 #include "zqwutil/ReplacedValues.h"
+#include "zqwutil/LocalTime.h"
 
 namespace zqwflat {
 namespace {
@@ -42,14 +42,7 @@ constexpr const char* kRecord =
     "INSERT INTO audit_events(family_id, client_id, event_code, plan_char, audit_value, text, recorded_at)"
     " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)";
 
-std::string LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return std::string(text, length);
-}
+std::string LocalTimeNow() { return zqwutil::LocalTimeText("%Y-%m-%d %H:%M:%S"); }
 
 // Binds the key's four columns as parameters 1 to 4 of a statement.
 int BindKey(sqlite3_stmt* statement, const VariableKey& key) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "StoreCache.h"
@@ -34,7 +35,15 @@ struct ZQFamily {
 
 namespace {
 
-thread_local std::string last_error;
+// Kept in room of its own, cut to it: saying why a call failed must not fail for want of
+// memory, which is often the reason.
+thread_local char last_error[1024];
+
+void SetLastError(std::string_view text) {
+  const std::size_t length = std::min(text.size(), sizeof last_error - 1);
+  std::memcpy(last_error, text.data(), length);
+  last_error[length] = '\0';
+}
 thread_local int last_code = ZQFLAT_OK;
 // The open handles of this thread, latest last: where an audit event of a coming write waits.
 thread_local std::vector<ZQFamily*> open_handles;
@@ -51,13 +60,13 @@ int CodeOf(const zqwflat::StoreResult& result) {
 
 // Keeps the outcome for ZQFlat_LastErrorText / ZQFlat_LastErrorCode and answers its code.
 int Outcome(const zqwflat::StoreResult& result) {
-  last_error = result.ok() ? std::string() : result.error();
+  SetLastError(result.ok() ? std::string_view() : std::string_view(result.error()));
   last_code = CodeOf(result);
   return last_code;
 }
 
-int Failed(int code, std::string why) {
-  last_error = std::move(why);
+int Failed(int code, std::string_view why) {
+  SetLastError(why);
   last_code = code;
   return code;
 }
@@ -208,6 +217,6 @@ int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int
   }
 }
 
-const char* ZQFlat_LastErrorText() { return last_error.c_str(); }
+const char* ZQFlat_LastErrorText() { return last_error; }
 
 int ZQFlat_LastErrorCode() { return last_code; }

@@ -4,17 +4,21 @@
 // loaded into, whose subtree can never outlive it. A loaded element that is removed on its
 // own is destroyed where it lies (FM_XMLNode's operator delete), and a list that grows past
 // its room moves out of the blocks; their room comes back with the blocks. Blocks of the
-// usual size are kept for the next load on the same thread (see BlockCache).
+// usual size are kept for the next load on the same thread (see BlockCache). Each element
+// made by Load lies in the blocks beside its storage (NodeStorage.h).
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <new>
 
+#include "NodeStorage.h"
 #include "XMLNodeAccess.h"
 #include "host/zqwflat.h"
 
-class FM_XMLNode::LoadedDocument {
+namespace zqwflat {
+
+class LoadedDocument {
  public:
   // `size` bytes of text, terminator included.
   LoadedDocument(std::unique_ptr<char[]> text, std::size_t size)
@@ -40,7 +44,7 @@ class FM_XMLNode::LoadedDocument {
   }
 
  private:
-  static constexpr std::size_t kAlignment = alignof(FM_XMLNode) > alignof(void*) ? alignof(FM_XMLNode) : alignof(void*);
+  static constexpr std::size_t kAlignment = kElementAlignment > alignof(void*) ? kElementAlignment : alignof(void*);
   struct alignas(kAlignment) Block {
     Block* previous;
     std::size_t bytes;  // of room after the header
@@ -68,10 +72,4 @@ class FM_XMLNode::LoadedDocument {
   std::size_t next_block_bytes_;
 };
 
-inline FM_XMLNodeAccess::LoadedDocumentHolder FM_XMLNodeAccess::TakeLoadedDocument(CObjArray& object) {
-  if (!IsElement(object)) return nullptr;
-  FM_XMLNode& element = static_cast<FM_XMLNode&>(object);
-  if (element.loaded_ == nullptr) return nullptr;
-  element.items_.DropRoom();  // the room may lie in those blocks
-  return std::move(element.loaded_);
-}
+}  // namespace zqwflat

@@ -7,146 +7,120 @@
 #include "XMLNodeAccess.h"
 #include "host/zqwflat.h"
 
-CObjArray::CObjArray() = default;
+using zqwflat::ItemList;
+using zqwflat::NodeKind;
+using zqwflat::NodeStorage;
+
+CObjArray::CObjArray() : storage_(new NodeStorage(NodeKind::kPlain)) {}
+
+CObjArray::CObjArray(NodeStorage* storage) : storage_(storage) {}
 
 CObjArray::~CObjArray() {
   // Not virtual here: a derived class's Cleanup must not run on a half-destroyed object.
   CObjArray::Cleanup();
+  zqwflat::ReleaseStorage(storage_);
 }
 
 void CObjArray::Cleanup() {
-  if (items_.empty()) return;  // every element of a tree is freed through here
-  // Take the whole subtree apart level by level: each object is emptied of its own items
-  // before it is deleted, so its destructor has nothing left to free. An element that was
-  // loaded into holds the blocks its subtree lies in, which outlives it here: its blocks are
-  // let go only when the whole subtree is gone.
-  std::vector<FM_XMLNodeAccess::LoadedDocumentHolder> blocks_held;
-  std::vector<std::unique_ptr<CObjArray>> pending;
-  pending.reserve(items_.size());
-  for (auto& item : items_) pending.push_back(std::move(item));
-  items_.clear();
-  while (!pending.empty()) {
-    std::unique_ptr<CObjArray> object = std::move(pending.back());
-    pending.pop_back();
-    if (object == nullptr) continue;
-    for (auto& item : object->items_) pending.push_back(std::move(item));
-    object->items_.clear();
-    if (auto loaded = FM_XMLNodeAccess::TakeLoadedDocument(*object)) blocks_held.push_back(std::move(loaded));
+  // The subtree is taken apart from the bottom, one leaf at a time: without recursion (a
+  // hostile document nests elements a hundred thousand levels deep) and without allocating
+  // (a tree is often freed because memory ran short). Each object freed holds nothing any
+  // more, so its destructor frees nothing further. An element that was loaded into holds the
+  // blocks its subtree lies in; it is freed after its whole subtree, and its blocks with it.
+  CObjArray* holder = this;
+  for (;;) {
+    ItemList& items = holder->storage_->items;
+    if (items.empty()) {
+      if (holder == this) return;
+      // Back to the array that holds this one, which frees it next. A plain array names no
+      // holder: the walk starts again at the top.
+      const NodeStorage& emptied = *holder->storage_;
+      CObjArray* const up = emptied.kind == NodeKind::kPlain ? nullptr : emptied.parent;
+      holder = up != nullptr ? up : this;
+      continue;
+    }
+    CObjArray* const last = items[items.size() - 1].get();
+    if (last == nullptr || last->storage_->items.empty()) {
+      items.Take(items.size() - 1);  // freed here
+    } else {
+      holder = last;
+    }
   }
 }
 
 bool CObjArray::RemoveObj(CObjArray* object) {
   const int index = Find(object);
   if (index < 0) return false;
-  std::unique_ptr<CObjArray> removed = items_.Take(static_cast<unsigned>(index));
+  std::unique_ptr<CObjArray> removed = storage_->items.Take(static_cast<unsigned>(index));
   return true;  // `removed` frees the object with everything it holds
 }
 
 CObjArray* CObjArray::GetFirst(unsigned* cursor) {
   if (cursor != nullptr) *cursor = 1;
-  return items_.empty() ? nullptr : items_[0].get();
+  const ItemList& items = storage_->items;
+  return items.empty() ? nullptr : items[0].get();
 }
 
 CObjArray* CObjArray::GetNext(unsigned* cursor) {
-  if (cursor == nullptr || *cursor >= items_.size()) return nullptr;
-  return items_[(*cursor)++].get();
+  const ItemList& items = storage_->items;
+  if (cursor == nullptr || *cursor >= items.size()) return nullptr;
+  return items[(*cursor)++].get();
 }
 
-unsigned CObjArray::GetCount() const { return static_cast<unsigned>(items_.size()); }
+unsigned CObjArray::GetCount() const { return static_cast<unsigned>(storage_->items.size()); }
 
 int CObjArray::Find(const CObjArray* object) const {
   if (object == nullptr) return -1;
-  for (size_t index = 0; index < items_.size(); ++index) {
-    if (items_[index].get() == object) return static_cast<int>(index);
+  const ItemList& items = storage_->items;
+  for (size_t index = 0; index < items.size(); ++index) {
+    if (items[index].get() == object) return static_cast<int>(index);
   }
   return -1;
 }
 
 bool CObjArray::InsertObjAfter(CObjArray* object, CObjArray* after) {
-  if (after == nullptr) return Adopt(object, GetCount());
+  if (after == nullptr) return FM_XMLNodeAccess::Adopt(*this, object, GetCount());
   const int index = Find(after);
-  return index >= 0 && Adopt(object, static_cast<unsigned>(index) + 1);
+  return index >= 0 && FM_XMLNodeAccess::Adopt(*this, object, static_cast<unsigned>(index) + 1);
 }
 
 bool CObjArray::InsertObjBefore(CObjArray* object, CObjArray* before) {
-  if (before == nullptr) return Adopt(object, 0);
+  if (before == nullptr) return FM_XMLNodeAccess::Adopt(*this, object, 0);
   const int index = Find(before);
-  return index >= 0 && Adopt(object, static_cast<unsigned>(index));
+  return index >= 0 && FM_XMLNodeAccess::Adopt(*this, object, static_cast<unsigned>(index));
 }
 
-// Takes `object` into slot `index`, unless that would make an object held twice or a cycle
-// (an array that holds itself, directly or further down, would be freed twice).
-bool CObjArray::Adopt(CObjArray* object, unsigned index) {
-  if (object == nullptr || object == this || Find(object) >= 0) return false;
-  if (object->kind_ != Kind::kPlain) {
+bool FM_XMLNodeAccess::Adopt(CObjArray& array, CObjArray* object, unsigned index) {
+  if (object == nullptr || object == &array || array.Find(object) >= 0) return false;
+  NodeStorage& adopted = *object->storage_;
+  if (adopted.kind != NodeKind::kPlain) {
     // A parent link alone does not mean held: an element made with a parent but not linked
     // names that parent without being in it.
-    const CObjArrayEx* const holder = static_cast<CObjArrayEx*>(object)->parent_;
+    const CObjArrayEx* const holder = adopted.parent;
     if (holder != nullptr && holder->Find(object) >= 0) return false;
   }
   std::vector<const CObjArray*> below{object};
   while (!below.empty()) {
     const CObjArray* const current = below.back();
     below.pop_back();
-    for (const auto& item : current->items_) {
-      if (item.get() == this) return false;
+    for (const auto& item : current->storage_->items) {
+      if (item.get() == &array) return false;
       below.push_back(item.get());
     }
   }
-  if (object->kind_ != Kind::kPlain) {
-    static_cast<CObjArrayEx*>(object)->parent_ = kind_ == Kind::kPlain ? nullptr : static_cast<CObjArrayEx*>(this);
+  if (adopted.kind != NodeKind::kPlain) {
+    adopted.parent = array.storage_->kind == NodeKind::kPlain ? nullptr : static_cast<CObjArrayEx*>(&array);
   }
-  items_.insert(index, std::unique_ptr<CObjArray>(object));
+  // Room first: when it cannot be had the object is still the caller's.
+  array.storage_->items.ReserveOne();
+  array.storage_->items.insert(index, std::unique_ptr<CObjArray>(object));
   return true;
 }
 
-void CObjArray::ItemList::insert(std::size_t index, Item&& item) {
-  if (size_ == capacity_) Grow();
-  for (std::size_t at = size_; at > index; --at) {
-    new (items_ + at) Item(std::move(items_[at - 1]));
-    items_[at - 1].~Item();
-  }
-  new (items_ + index) Item(std::move(item));
-  ++size_;
-}
+CObjArrayEx::CObjArrayEx() : CObjArray(new NodeStorage(NodeKind::kExtended)) {}
 
-CObjArray::ItemList::Item CObjArray::ItemList::Take(std::size_t index) {
-  Item taken = std::move(items_[index]);
-  for (std::size_t at = index; at + 1 < size_; ++at) items_[at] = std::move(items_[at + 1]);
-  items_[--size_].~Item();
-  return taken;
-}
-
-void CObjArray::ItemList::DropRoom() {
-  if (size_ != 0) return;
-  ReleaseRoom();
-  items_ = nullptr;
-  capacity_ = 0;
-  lent_ = false;
-}
-
-void CObjArray::ItemList::LendRoom(void* room, std::size_t capacity) {
-  if (size_ != 0 || capacity <= capacity_) return;
-  ReleaseRoom();
-  items_ = static_cast<Item*>(room);
-  capacity_ = static_cast<std::uint32_t>(capacity);
-  lent_ = true;
-}
-
-void CObjArray::ItemList::Grow() {
-  const std::size_t capacity = capacity_ == 0 ? 4 : std::size_t{capacity_} * 2;
-  if (capacity > 0x7FFFFFFFu) throw std::bad_alloc();
-  Item* const room = std::allocator<Item>().allocate(capacity);
-  for (std::size_t at = 0; at < size_; ++at) {
-    new (room + at) Item(std::move(items_[at]));
-    items_[at].~Item();
-  }
-  ReleaseRoom();
-  items_ = room;
-  capacity_ = static_cast<std::uint32_t>(capacity);
-  lent_ = false;
-}
-
-CObjArrayEx::CObjArrayEx() { kind_ = Kind::kExtended; }
+CObjArrayEx::CObjArrayEx(NodeStorage* storage) : CObjArray(storage) {}
 
 CObjArrayEx::~CObjArrayEx() = default;
+
+CObjArrayEx* CObjArrayEx::GetParentArray() const { return storage_->parent; }

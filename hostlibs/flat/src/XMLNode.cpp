@@ -4,10 +4,19 @@
 #include <utility>
 
 #include "LoadedDocument.h"
+#include "NodeStorage.h"
 #include "XMLNodeAccess.h"
 #include "host/zqwflat.h"
 
-void FM_XMLNode::Text::Assign(const char* text) {
+using zqwflat::NodeAttribute;
+using zqwflat::NodeKind;
+using zqwflat::NodePlacement;
+using zqwflat::NodeStorage;
+using zqwflat::NodeText;
+
+namespace zqwflat {
+
+void NodeText::Assign(const char* text) {
   if (text == nullptr || *text == '\0') {
     Release();
     return;
@@ -21,38 +30,47 @@ void FM_XMLNode::Text::Assign(const char* text) {
   owned_ = true;
 }
 
-FM_XMLNode::Attribute& FM_XMLNode::AttributeList::Append() {
+NodeAttribute& AttributeList::Append() {
   if (size_ >= kInline) {
     more_.emplace_back();
     ++size_;
     return more_.back();
   }
-  return *new (Slot(size_++)) Attribute();
+  return *new (Slot(size_++)) NodeAttribute();
 }
 
-void FM_XMLNode::AttributeList::Erase(unsigned index) {
+void AttributeList::Erase(unsigned index) {
   if (index >= size_) return;
   for (unsigned at = index; at + 1 < size_; ++at) (*this)[at] = std::move((*this)[at + 1]);
   --size_;
   if (size_ >= kInline) {
     more_.pop_back();
   } else {
-    Inline()[size_].~Attribute();
+    Inline()[size_].~NodeAttribute();
   }
 }
 
-void FM_XMLNode::AttributeList::Clear() {
+void AttributeList::Clear() {
   more_.clear();
-  for (unsigned at = size_ < kInline ? size_ : kInline; at > 0; --at) Inline()[at - 1].~Attribute();
+  for (unsigned at = size_ < kInline ? size_ : kInline; at > 0; --at) Inline()[at - 1].~NodeAttribute();
   size_ = 0;
 }
 
-FM_XMLNode::FM_XMLNode() { kind_ = Kind::kElement; }
+}  // namespace zqwflat
 
-FM_XMLNode::FM_XMLNode(const char* tag, FM_XMLNode* parent) {
-  kind_ = Kind::kElement;
-  tag_.Assign(tag);
-  parent_ = parent;
+FM_XMLNode::FM_XMLNode() : CObjArrayEx(new NodeStorage(NodeKind::kElement)) {}
+
+FM_XMLNode::FM_XMLNode(const char* tag, FM_XMLNode* parent) : FM_XMLNode() {
+  storage_->tag.Assign(tag);
+  storage_->parent = parent;
+}
+
+FM_XMLNode::FM_XMLNode(NodeStorage* storage) : CObjArrayEx(storage) {}
+
+FM_XMLNode* FM_XMLNodeAccess::MakeElementIn(void* room, NodePlacement placement) {
+  auto* const storage =
+      new (static_cast<unsigned char*>(room) + zqwflat::kStorageOffset) NodeStorage(NodeKind::kElement, placement);
+  return new (room) FM_XMLNode(storage);  // cannot throw
 }
 
 FM_XMLNode::~FM_XMLNode() {
@@ -63,40 +81,59 @@ FM_XMLNode::~FM_XMLNode() {
 void FM_XMLNode::operator delete(FM_XMLNode* element, std::destroying_delete_t) {
   // A class derived from the element may not begin where the element does.
   void* const allocation = dynamic_cast<void*>(element);
-  const bool in_loaded_block = element->in_loaded_block_;
+  const bool in_loaded_block = element->storage_->placement == NodePlacement::kLoadedBlock;
   element->~FM_XMLNode();
+  // An element made beside its storage begins its allocation as any other does.
   if (!in_loaded_block) ::operator delete(allocation);
 }
 
 void FM_XMLNode::Clean() {
   Cleanup();
-  attributes_.Clear();
-  data_.Assign(nullptr);
+  NodeStorage& own = *storage_;
+  own.attributes.Clear();
+  own.data.Assign(nullptr);
   // With the children gone nothing lies in the blocks of a loaded tree any more; only its
   // text stays, which the tag may point into.
-  if (loaded_ != nullptr && items_.empty()) {
-    items_.DropRoom();
-    loaded_->ReleaseBlocks();
+  if (own.loaded != nullptr && own.items.empty()) {
+    own.items.DropRoom();
+    own.loaded->ReleaseBlocks();
   }
 }
 
-const char* FM_XMLNode::GetXmlTag() const { return tag_.c_str(); }
+const char* FM_XMLNode::GetXmlTag() const { return storage_->tag.c_str(); }
 
-void FM_XMLNode::SetXmlTag(const char* tag) { tag_.Assign(tag); }
+void FM_XMLNode::SetXmlTag(const char* tag) { storage_->tag.Assign(tag); }
+
+namespace {
+
+// A new element named `tag` with `data`, whose parent link names `parent`, made with its
+// storage in one allocation (an element costs one allocation, as it did when its storage
+// lay inside it).
+std::unique_ptr<FM_XMLNode> NewChild(const char* tag, FM_XMLNode* parent, const char* data) {
+  static_assert(zqwflat::kElementAlignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  void* const room = ::operator new(zqwflat::kElementWithStorageBytes);
+  std::unique_ptr<FM_XMLNode> child(FM_XMLNodeAccess::MakeElementIn(room, NodePlacement::kBesideObject));
+  NodeStorage& storage = FM_XMLNodeAccess::Of(*child);
+  storage.parent = parent;
+  storage.tag.Assign(tag);
+  storage.data.Assign(data);
+  return child;
+}
+
+}  // namespace
 
 FM_XMLNode* FM_XMLNode::MakeChildEnd(const char* tag, const char* data) { return MakeChildAfter(tag, nullptr, data); }
 
 FM_XMLNode* FM_XMLNode::MakeChildAfter(const char* tag, FM_XMLNode* sibling, const char* data) {
-  std::size_t index = items_.size();
+  std::size_t index = storage_->items.size();
   if (sibling != nullptr) {
     const int found = Find(sibling);
     if (found < 0) return nullptr;
     index = static_cast<std::size_t>(found) + 1;
   }
-  auto child = std::make_unique<FM_XMLNode>(tag, this);
-  child->data_.Assign(data);
+  auto child = NewChild(tag, this, data);
   FM_XMLNode* const made = child.get();
-  items_.insert(index, std::move(child));
+  storage_->items.insert(index, std::move(child));
   return made;
 }
 
@@ -107,36 +144,36 @@ FM_XMLNode* FM_XMLNode::MakeChildBefore(const char* tag, FM_XMLNode* sibling, co
     if (found < 0) return nullptr;
     index = static_cast<std::size_t>(found);
   }
-  auto child = std::make_unique<FM_XMLNode>(tag, this);
-  child->data_.Assign(data);
+  auto child = NewChild(tag, this, data);
   FM_XMLNode* const made = child.get();
-  items_.insert(index, std::move(child));
+  storage_->items.insert(index, std::move(child));
   return made;
 }
 
-void FM_XMLNode::SetData(const char* data) { data_.Assign(data); }
+void FM_XMLNode::SetData(const char* data) { storage_->data.Assign(data); }
 
-const char* FM_XMLNode::GetData() const { return data_.c_str(); }
+const char* FM_XMLNode::GetData() const { return storage_->data.c_str(); }
 
 const char* FM_XMLNode::GetIdent() const {
   const char* const id = GetAttrib("id");
-  return id != nullptr ? id : tag_.c_str();
+  return id != nullptr ? id : storage_->tag.c_str();
 }
 
 bool FM_XMLNode::SetAttrib(const char* name, const char* value) {
   if (name == nullptr) return false;
-  for (unsigned index = 0; index < attributes_.size(); ++index) {
-    if (std::strcmp(attributes_[index].name.c_str(), name) == 0) {
-      attributes_[index].value.Assign(value);
+  zqwflat::AttributeList& attributes = storage_->attributes;
+  for (unsigned index = 0; index < attributes.size(); ++index) {
+    if (std::strcmp(attributes[index].name.c_str(), name) == 0) {
+      attributes[index].value.Assign(value);
       return true;
     }
   }
   // Copy both texts before appending: either may be a text of this element.
-  Text new_name;
-  Text new_value;
+  NodeText new_name;
+  NodeText new_value;
   new_name.Assign(name);
   new_value.Assign(value);
-  Attribute& added = attributes_.Append();
+  NodeAttribute& added = attributes.Append();
   added.name = std::move(new_name);
   added.value = std::move(new_value);
   return true;
@@ -144,17 +181,19 @@ bool FM_XMLNode::SetAttrib(const char* name, const char* value) {
 
 const char* FM_XMLNode::GetAttrib(const char* name) const {
   if (name == nullptr) return nullptr;
-  for (unsigned index = 0; index < attributes_.size(); ++index) {
-    if (std::strcmp(attributes_[index].name.c_str(), name) == 0) return attributes_[index].value.c_str();
+  const zqwflat::AttributeList& attributes = storage_->attributes;
+  for (unsigned index = 0; index < attributes.size(); ++index) {
+    if (std::strcmp(attributes[index].name.c_str(), name) == 0) return attributes[index].value.c_str();
   }
   return nullptr;
 }
 
 bool FM_XMLNode::RemoveAttrib(const char* name) {
   if (name == nullptr) return false;
-  for (unsigned index = 0; index < attributes_.size(); ++index) {
-    if (std::strcmp(attributes_[index].name.c_str(), name) == 0) {
-      attributes_.Erase(index);
+  zqwflat::AttributeList& attributes = storage_->attributes;
+  for (unsigned index = 0; index < attributes.size(); ++index) {
+    if (std::strcmp(attributes[index].name.c_str(), name) == 0) {
+      attributes.Erase(index);
       return true;
     }
   }
@@ -183,21 +222,23 @@ FM_XMLNode* FM_XMLNode::GetNext(const char* tag, FM_XMLNode* after, unsigned* cu
     if (found < 0) return nullptr;
     index = static_cast<std::size_t>(found) + 1;
   }
-  for (const std::size_t count = items_.size(); index < count; ++index) {
-    CObjArray* const item = items_[index].get();
-    if (!FM_XMLNodeAccess::IsElement(*item)) continue;
-    FM_XMLNode* const child = static_cast<FM_XMLNode*>(item);
-    if (tag == nullptr || std::strcmp(child->tag_.c_str(), tag) == 0) {
+  const zqwflat::ItemList& items = storage_->items;
+  for (const std::size_t count = items.size(); index < count; ++index) {
+    CObjArray* const item = items[index].get();
+    const NodeStorage& child = FM_XMLNodeAccess::Of(*item);
+    if (child.kind != NodeKind::kElement) continue;
+    if (tag == nullptr || std::strcmp(child.tag.c_str(), tag) == 0) {
       *cursor = static_cast<unsigned>(index + 1);
-      return child;
+      return static_cast<FM_XMLNode*>(item);
     }
   }
-  *cursor = static_cast<unsigned>(items_.size());
+  *cursor = static_cast<unsigned>(items.size());
   return nullptr;
 }
 
 void FM_XMLNode::RemoveThis() {
-  if (parent_ != nullptr && parent_->RemoveObj(this)) return;
+  CObjArrayEx* const parent = storage_->parent;
+  if (parent != nullptr && parent->RemoveObj(this)) return;
   delete this;
 }
 
@@ -209,14 +250,16 @@ bool FM_XMLNode::GetAttribFirst(const char** name, const char** value, unsigned*
 }
 
 bool FM_XMLNode::GetAttribNext(const char** name, const char** value, unsigned* cursor) const {
-  if (cursor == nullptr || *cursor >= attributes_.size()) return false;
-  const Attribute& attribute = attributes_[(*cursor)++];
+  const zqwflat::AttributeList& attributes = storage_->attributes;
+  if (cursor == nullptr || *cursor >= attributes.size()) return false;
+  const NodeAttribute& attribute = attributes[(*cursor)++];
   if (name != nullptr) *name = attribute.name.c_str();
   if (value != nullptr) *value = attribute.value.c_str();
   return true;
 }
 
 FM_XMLNode* FM_XMLNode::GetParent() const {
-  if (parent_ == nullptr || !FM_XMLNodeAccess::IsElement(*parent_)) return nullptr;
-  return static_cast<FM_XMLNode*>(parent_);
+  CObjArrayEx* const parent = storage_->parent;
+  if (parent == nullptr || !FM_XMLNodeAccess::IsElement(*parent)) return nullptr;
+  return static_cast<FM_XMLNode*>(parent);
 }

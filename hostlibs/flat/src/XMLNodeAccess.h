@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "NodeStorage.h"
 #include "host/zqwflat.h"
 
 namespace pugi {
@@ -15,33 +16,38 @@ class xml_node;
 }
 
 namespace zqwflat {
+class LoadedDocument;
 class XmlWriter;
-}
+}  // namespace zqwflat
 
 struct FM_XMLNodeAccess {
   // Makes `target` the element `source` with everything below it. `target` must be clean;
   // `source` was parsed in place from the text `loaded` holds, in whose blocks the elements
   // below `target` are made.
-  static void BuildTree(FM_XMLNode& target, const pugi::xml_node& source, FM_XMLNode::LoadedDocument& loaded);
+  static void BuildTree(FM_XMLNode& target, const pugi::xml_node& source, zqwflat::LoadedDocument& loaded);
   // Writes `root` and everything below it (not the declaration).
   static void WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out, bool pretty, int indent);
   // Loads `size` bytes of text into node; the shared body of Load and LoadFromFile.
-  static bool LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset, int* error_code);
+  static bool LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset,
+                       int* error_code);
   // Loads the text `parsed` holds (`size` bytes and a terminator), parsing it in place; the
   // tree keeps it.
   static bool LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size, std::size_t* error_offset,
                          int* error_code);
 
-  static bool IsElement(const CObjArray& object) { return object.kind_ == CObjArray::Kind::kElement; }
+  static zqwflat::NodeStorage& Of(const CObjArray& object) { return *object.storage_; }
+  static bool IsElement(const CObjArray& object) { return object.storage_->kind == zqwflat::NodeKind::kElement; }
+  // A new element with its storage in `room` (kElementWithStorageBytes, aligned for both),
+  // which its maker gives back: the element's placement says how.
+  static FM_XMLNode* MakeElementIn(void* room, zqwflat::NodePlacement placement);
 
-  // What an emptied element loaded into holds for its tree (null for any other object), so
-  // that it can be let go after the subtree, which may already be out of the element.
-  using LoadedDocumentHolder = std::unique_ptr<FM_XMLNode::LoadedDocument>;
-  static LoadedDocumentHolder TakeLoadedDocument(CObjArray& object);
+  // Takes `object` into slot `index` of `array`, unless that would make an object held twice
+  // or a cycle (an array that holds itself, directly or further down, would be freed twice).
+  static bool Adopt(CObjArray& array, CObjArray* object, unsigned index);
 
  private:
   struct CopyScratch;
   static void CopyElement(FM_XMLNode& target, const pugi::xml_node& source, char* tag, const char* stretch_end,
                           bool pieces, CopyScratch& scratch);
-  static bool IsDuplicate(const FM_XMLNode::AttributeList& attributes, const char* name, CopyScratch& scratch);
+  static bool IsDuplicate(const zqwflat::AttributeList& attributes, const char* name, CopyScratch& scratch);
 };

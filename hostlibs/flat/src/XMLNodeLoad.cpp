@@ -1,11 +1,11 @@
 // Reading a document into elements. pugixml parses the text in place; one walk over its tree
 // then makes the elements, which point into the parsed text instead of copying their texts
 // and lie, with their lists of children, in a few blocks the tree keeps (LoadedDocument.h),
-// so loading costs a handful of allocations whatever the size of the document. The parse is as permissive as pugixml allows and touches nothing: no end-of-line
-// or attribute white-space normalisation and no reference expansion, which the decoder does
-// itself so that every byte the writer escaped comes back exactly and bytes 128-255 pass
-// through as the Latin-1 characters the declaration says they are. On malformed input
-// pugixml keeps what it read before the fault, and so does the tree.
+// so loading costs a handful of allocations whatever the size of the document. The parse is as permissive as pugixml
+// allows and touches nothing: no end-of-line or attribute white-space normalisation and no reference expansion, which
+// the decoder does itself so that every byte the writer escaped comes back exactly and bytes 128-255 pass through as
+// the Latin-1 characters the declaration says they are. On malformed input pugixml keeps what it read before the fault,
+// and so does the tree.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -25,8 +25,7 @@
 
 namespace {
 
-constexpr unsigned kParseOptions =
-    pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 // Error code of a text that holds no element at all (pugixml reports it as a status).
 constexpr int kNoElement = pugi::status_no_document_element;
@@ -41,89 +40,6 @@ pugi::xml_node ElementFrom(pugi::xml_node node) {
 }
 
 }  // namespace
-
-// Blocks of the usual size that trees no longer need, kept for the next load on this thread.
-// A program that loads and frees documents in turn, as the review module does for nearly
-// every call it gets, then asks the heap for no blocks at all; and the heap is not left
-// with a large free stretch at its top each time, which it would give back to the system
-// only to fault it in again, page by page, on the next load (that cost more than the whole
-// load). A few blocks are kept at most: about what one large review document needs.
-class FM_XMLNode::LoadedDocument::BlockCache {
- public:
-  ~BlockCache() {
-    gone_ = true;
-    while (Block* const block = Take()) ::operator delete(block);
-  }
-  // This thread's cache, or null once it is destroyed: trees freed by destructors of static
-  // objects then free their blocks themselves. (The flag has no destructor, so it outlives
-  // the cache.)
-  static BlockCache* OfThisThread() {
-    if (gone_) return nullptr;
-    thread_local BlockCache cache;
-    return &cache;
-  }
-  Block* Take() {
-    Block* const block = kept_;
-    if (block != nullptr) {
-      kept_ = block->previous;
-      --count_;
-    }
-    return block;
-  }
-  bool Keep(Block* block) {
-    if (count_ >= kMostKept) return false;
-    block->previous = kept_;
-    kept_ = block;
-    ++count_;
-    return true;
-  }
-
- private:
-  static constexpr unsigned kMostKept = 8;
-  static thread_local bool gone_;
-  Block* kept_ = nullptr;
-  unsigned count_ = 0;
-};
-
-thread_local bool FM_XMLNode::LoadedDocument::BlockCache::gone_ = false;
-
-FM_XMLNode::LoadedDocument::Block* FM_XMLNode::LoadedDocument::NewBlock(std::size_t bytes) {
-  if (bytes == kUsualBlock) {
-    if (BlockCache* const cache = BlockCache::OfThisThread()) {
-      if (Block* const kept = cache->Take()) return kept;
-    }
-  }
-  void* const memory = ::operator new(kHeader + bytes);
-  return new (memory) Block{nullptr, bytes};
-}
-
-void FM_XMLNode::LoadedDocument::FreeBlock(Block* block) {
-  if (block->bytes == kUsualBlock) {
-    BlockCache* const cache = BlockCache::OfThisThread();
-    if (cache != nullptr && cache->Keep(block)) return;
-  }
-  ::operator delete(block);
-}
-
-void FM_XMLNode::LoadedDocument::AddBlock(std::size_t at_least) {
-  std::size_t bytes = next_block_bytes_;
-  next_block_bytes_ = kUsualBlock;
-  if (bytes < at_least) bytes = at_least;  // one large list gets a block of its own
-  Block* const block = NewBlock(bytes);
-  block->previous = blocks_;
-  blocks_ = block;
-  free_ = reinterpret_cast<std::byte*>(block) + kHeader;
-  end_ = free_ + bytes;
-}
-
-void FM_XMLNode::LoadedDocument::ReleaseBlocks() {
-  while (blocks_ != nullptr) {
-    Block* const previous = blocks_->previous;
-    FreeBlock(blocks_);
-    blocks_ = previous;
-  }
-  free_ = end_ = nullptr;
-}
 
 // The positions of one kind of mark in the parsed text, to tell whether a stretch of it
 // holds any. Almost every element of a document has nothing to decode, and this way its
@@ -148,8 +64,8 @@ class MarkIndex {
 struct FM_XMLNodeAccess::CopyScratch {
   const char* parsed_begin = nullptr;  // the parsed text, terminator included
   const char* parsed_end = nullptr;
-  MarkIndex references;      // every '&'
-  MarkIndex encoded_names;   // every "_x"
+  MarkIndex references;     // every '&'
+  MarkIndex encoded_names;  // every "_x"
   std::unordered_set<std::string_view> seen_names;
   std::string data;
 
@@ -184,7 +100,7 @@ struct PendingElement {
 // a library of its own, so every question asked of its tree is a call: each element's
 // children are looked at once, and the end of a list is told by what pugixml answers for
 // the null node (type node_null, name "") instead of asking again.
-void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& source, FM_XMLNode::LoadedDocument& loaded) {
+void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& source, zqwflat::LoadedDocument& loaded) {
   char* const parsed = loaded.text();
   const std::size_t parsed_size = loaded.size();
   CopyScratch scratch;
@@ -210,10 +126,9 @@ void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& sourc
     if (at.parent != nullptr) {
       // The parent's list has room for all its children: appending cannot throw, so the
       // element never lies in a block without being held.
-      element = new (loaded.Room(sizeof(FM_XMLNode))) FM_XMLNode();
-      element->in_loaded_block_ = true;
-      element->parent_ = at.parent;
-      at.parent->items_.push_back(std::unique_ptr<CObjArray>(element));
+      element = MakeElementIn(loaded.Room(zqwflat::kElementWithStorageBytes), zqwflat::NodePlacement::kLoadedBlock);
+      Of(*element).parent = at.parent;
+      Of(*at.parent).items.push_back(std::unique_ptr<CObjArray>(element));
     }
     // The children go on the stack first child on top, so they are copied in order, each
     // after the subtree of the one before.
@@ -231,8 +146,8 @@ void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& sourc
     const std::size_t children = pending.size() - first_child;
     if (children > 0) {
       std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first_child), pending.end());
-      using Item = CObjArray::ItemList::Item;
-      element->items_.LendRoom(loaded.Room(children * sizeof(Item)), children);
+      using Item = zqwflat::ItemList::Item;
+      Of(*element).items.LendRoom(loaded.Room(children * sizeof(Item)), children);
     }
     // An element's own texts lie between its name and the name of the element that follows
     // it in document order, which is now on top of the stack (text after its children is
@@ -248,10 +163,11 @@ void FM_XMLNodeAccess::BuildTree(FM_XMLNode& target, const pugi::xml_node& sourc
 // sections stand among its children.
 void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& source, char* tag, const char* stretch_end,
                                    bool pieces, CopyScratch& scratch) {
+  zqwflat::NodeStorage& made = Of(target);
   const bool names_encoded = scratch.encoded_names.AnyIn(tag, stretch_end);
   const bool has_references = scratch.references.AnyIn(tag, stretch_end);
   if (names_encoded) zqwflat::DecodeNameInPlace(tag, scratch.LimitOf(tag));
-  target.tag_.Borrow(tag);
+  made.tag.Borrow(tag);
 
   if (!scratch.seen_names.empty()) scratch.seen_names.clear();
   // A bit per pair of leading bytes seen: a name whose bit is clear is surely new, so the
@@ -267,12 +183,12 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
     const std::uint64_t start_bit = std::uint64_t{1} << ((first * 7u + second) & 63u);
     // A name given twice makes no well-formed element; the first one is the one read.
     // (Past the linear limit every name goes to the hash set, so that it holds them all.)
-    const bool may_repeat = (seen_starts & start_bit) != 0 || target.attributes_.size() >= kLinearLimit;
-    if (may_repeat && IsDuplicate(target.attributes_, name, scratch)) continue;
+    const bool may_repeat = (seen_starts & start_bit) != 0 || made.attributes.size() >= kLinearLimit;
+    if (may_repeat && IsDuplicate(made.attributes, name, scratch)) continue;
     seen_starts |= start_bit;
     char* const value = const_cast<char*>(attribute.value());
     if (has_references) zqwflat::DecodeCharacterDataInPlace(value, scratch.LimitOf(value));
-    target.attributes_.AppendBorrowed(name, value);
+    made.attributes.AppendBorrowed(name, value);
   }
 
   // The element's data: the text pugixml kept with the element itself, then every text and
@@ -282,7 +198,7 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
   if (!pieces) {
     if (*embedded != '\0') {  // pugixml's empty value is shared and read-only
       if (has_references) zqwflat::DecodeCharacterDataInPlace(embedded, scratch.LimitOf(embedded));
-      target.data_.Borrow(embedded);
+      made.data.Borrow(embedded);
     }
     return;
   }
@@ -295,10 +211,10 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
       scratch.data.append(child.value());
     }
   }
-  target.data_.Assign(scratch.data.c_str());
+  made.data.Assign(scratch.data.c_str());
 }
 
-bool FM_XMLNodeAccess::IsDuplicate(const FM_XMLNode::AttributeList& attributes, const char* name, CopyScratch& scratch) {
+bool FM_XMLNodeAccess::IsDuplicate(const zqwflat::AttributeList& attributes, const char* name, CopyScratch& scratch) {
   if (attributes.size() < kLinearLimit) {
     for (unsigned i = 0; i < attributes.size(); ++i) {
       if (SameText(attributes[i].name.c_str(), name)) return true;
@@ -326,23 +242,27 @@ bool FM_XMLNodeAccess::LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> pars
                                   std::size_t* error_offset, int* error_code) {
   node.FM_XMLNode::Clean();
   node.CObjArray::Cleanup();  // whatever a derived Cleanup left
-  node.tag_.Assign(nullptr);
-  node.items_.DropRoom();     // it may lie in the blocks let go of here
-  node.loaded_.reset();
+  zqwflat::NodeStorage& storage = Of(node);
+  storage.tag.Assign(nullptr);
+  storage.items.DropRoom();  // it may lie in the blocks let go of here
+  storage.loaded.reset();
 
   char* const text = parsed.get();
   pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_buffer_inplace(text, size + 1, kParseOptions, pugi::encoding_utf8);
+  const pugi::xml_parse_result result =
+      document.load_buffer_inplace(text, size + 1, kParseOptions, pugi::encoding_utf8);
   const pugi::xml_node root = ElementFrom(document.first_child());
   if (root) {
     // Held before the first element is made in it, so that whatever happens the elements
     // are freed before their blocks.
-    node.loaded_ = std::make_unique<FM_XMLNode::LoadedDocument>(std::move(parsed), size + 1);
-    BuildTree(node, root, *node.loaded_);
+    storage.loaded = std::make_unique<zqwflat::LoadedDocument>(std::move(parsed), size + 1);
+    BuildTree(node, root, *storage.loaded);
   }
 
   if (result && root) return true;
-  *error_offset = result ? size : static_cast<std::size_t>(result.offset) < size ? static_cast<std::size_t>(result.offset) : size;
+  *error_offset = result                                           ? size
+                  : static_cast<std::size_t>(result.offset) < size ? static_cast<std::size_t>(result.offset)
+                                                                   : size;
   *error_code = result ? kNoElement : static_cast<int>(result.status);
   return false;
 }
@@ -376,8 +296,9 @@ bool FM_XMLNode::LoadOwnedText(std::unique_ptr<char[]> text, std::size_t capacit
     loaded = FM_XMLNodeAccess::LoadText(*this, "", 0, &offset, &code);
   } else {
     const void* const terminator = std::memchr(text.get(), '\0', capacity);
-    std::size_t size = terminator != nullptr ? static_cast<std::size_t>(static_cast<const char*>(terminator) - text.get())
-                                             : capacity - 1;
+    std::size_t size = terminator != nullptr
+                           ? static_cast<std::size_t>(static_cast<const char*>(terminator) - text.get())
+                           : capacity - 1;
     text[size] = '\0';
     // Keeping a large buffer for a short text would cost more memory than the copy costs time.
     if (size < capacity / 2) {

@@ -2,6 +2,7 @@
 // without recursion. With `pretty`, elements go on lines of their own, indented per level,
 // except inside an element that has data: there added white space would become part of the
 // data, so such an element's content is written as it is.
+#include <new>
 #include <vector>
 
 #include "XMLNodeAccess.h"
@@ -19,20 +20,21 @@ void FM_XMLNodeAccess::WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out
     const FM_XMLNode* element;
     std::size_t next_child;
     int depth;
-    bool compact;          // its children go without added line breaks
+    bool compact;  // its children go without added line breaks
     bool wrote_child;
   };
 
   // Writes the start tag and data; answers false when the element was complete as <x/>.
-  auto start = [&out, indent](const FM_XMLNode& element, int depth, bool on_own_line) {
+  auto start = [&out, indent](const FM_XMLNode& node, int depth, bool on_own_line) {
+    const zqwflat::NodeStorage& element = Of(node);
     if (on_own_line) {
       out.Raw('\n');
       out.Spaces(depth * indent);
     }
     out.Raw('<');
-    out.Name(element.tag_.c_str());
-    for (unsigned index = 0; index < element.attributes_.size(); ++index) {
-      const FM_XMLNode::Attribute& attribute = element.attributes_[index];
+    out.Name(element.tag.c_str());
+    for (unsigned index = 0; index < element.attributes.size(); ++index) {
+      const zqwflat::NodeAttribute& attribute = element.attributes[index];
       out.Raw(' ');
       out.Name(attribute.name.c_str());
       out.Raw("=\"", 2);
@@ -40,31 +42,31 @@ void FM_XMLNodeAccess::WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out
       out.Raw('"');
     }
     bool has_children = false;
-    for (const auto& item : element.items_) {
+    for (const auto& item : element.items) {
       if (IsElement(*item)) {
         has_children = true;
         break;
       }
     }
-    if (!has_children && element.data_.empty()) {
+    if (!has_children && element.data.empty()) {
       out.Raw("/>", 2);
       return false;
     }
     out.Raw('>');
-    out.Data(element.data_.c_str());
+    out.Data(element.data.c_str());
     return true;
   };
 
   std::vector<Open> open;
-  if (start(root, 0, false)) open.push_back({&root, 0, 0, !pretty || !root.data_.empty(), false});
+  if (start(root, 0, false)) open.push_back({&root, 0, 0, !pretty || !Of(root).data.empty(), false});
   while (!open.empty() && !out.failed()) {
     Open& top = open.back();
-    const auto& items = top.element->items_;
+    const auto& items = Of(*top.element).items;
     while (top.next_child < items.size() && !IsElement(*items[top.next_child])) ++top.next_child;
     if (top.next_child < items.size()) {
       const FM_XMLNode& child = static_cast<const FM_XMLNode&>(*items[top.next_child++]);
       top.wrote_child = true;
-      const bool compact = top.compact || !child.data_.empty();
+      const bool compact = top.compact || !Of(child).data.empty();
       const int depth = top.depth + 1;
       if (start(child, depth, !top.compact)) open.push_back({&child, 0, depth, compact, false});
       continue;
@@ -74,7 +76,7 @@ void FM_XMLNodeAccess::WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out
       out.Spaces(top.depth * indent);
     }
     out.Raw("</", 2);
-    out.Name(top.element->tag_.c_str());
+    out.Name(Of(*top.element).tag.c_str());
     out.Raw('>');
     open.pop_back();
   }
@@ -84,6 +86,10 @@ bool FM_XMLNode::Serialize(void* context, FM_XMLWriteFn write, bool pretty, int 
   if (write == nullptr) return false;
   zqwflat::XmlWriter out(context, write);
   out.Raw(kDeclaration, sizeof kDeclaration - 1);
-  FM_XMLNodeAccess::WriteTree(*this, out, pretty, indent > 0 ? indent : 0);
+  try {
+    FM_XMLNodeAccess::WriteTree(*this, out, pretty, indent > 0 ? indent : 0);
+  } catch (const std::bad_alloc&) {
+    return false;  // the walk's stack could not grow: what the sink took is not the whole
+  }
   return out.Finish();
 }

@@ -54,7 +54,8 @@ std::size_t ReadReference(const char* at, char* byte) {
     std::size_t size;
     char byte;
   };
-  static constexpr Named kNamed[] = {{"lt", 2, '<'}, {"gt", 2, '>'}, {"amp", 3, '&'}, {"quot", 4, '"'}, {"apos", 4, '\''}};
+  static constexpr Named kNamed[] = {
+      {"lt", 2, '<'}, {"gt", 2, '>'}, {"amp", 3, '&'}, {"quot", 4, '"'}, {"apos", 4, '\''}};
   for (const Named& named : kNamed) {
     if (body_size == named.size && Equal(body, named.size, named.name)) {
       *byte = named.byte;

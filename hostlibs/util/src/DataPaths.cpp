@@ -15,19 +15,23 @@ std::string data_folder() {
   if (folder.back() != '/') folder += '/';
   return folder;
 }
-
-void copy_text(const std::string& text, char* buffer, int size) {
-  if (buffer == nullptr || size <= 0) return;
-  const size_t length = text.size() < static_cast<size_t>(size) ? text.size() : static_cast<size_t>(size - 1);
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
-}
-
 }  // namespace
 
 char* GetLongDataPath(unsigned, char* buffer, int size) {
-  const std::string folder = data_folder();
-  copy_text(size > 0 && folder.size() < static_cast<size_t>(size) ? folder : std::string(), buffer, size);
+  if (buffer == nullptr || size <= 0) return buffer;
+  // Made without allocating: the error log asks for it when memory has run out.
+  const char* home = std::getenv("ZQW_HOME");
+  if (home == nullptr || *home == '\0') home = "./zqw-data";
+  size_t length = std::strlen(home);
+  const bool add_separator = home[length - 1] != '/';
+  // A path that does not fit, with its separator, is no path: cut, it would name another folder.
+  if (length + (add_separator ? 1 : 0) >= static_cast<size_t>(size)) {
+    buffer[0] = '\0';
+    return buffer;
+  }
+  std::memcpy(buffer, home, length);
+  if (add_separator) buffer[length++] = '/';
+  buffer[length] = '\0';
   return buffer;
 }
 

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -15,22 +14,18 @@
 #include "host/zqwUtil.h"
 #include "zqwutil/PrivateFiles.h"
 #include "zqwutil/ErrorLogWatch.h"
+#include "zqwutil/LocalTime.h"
 
 namespace {
 
-std::string timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
+constexpr char kLogName[] = "zqw-error.log";
+// A line of the log: the time, a blank, the text and the line break.
+constexpr size_t kLongestLine = 8192;
 
-bool append_all(int fd, const std::string& line) {
+bool append_all(int fd, const char* line, size_t size) {
   size_t written = 0;
-  while (written < line.size()) {
-    const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+  while (written < size) {
+    const ssize_t n = ::write(fd, line + written, size - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     written += static_cast<size_t>(n);
@@ -53,34 +48,50 @@ Watch& watch() {
 }  // namespace
 
 void LogError(const char* text, int) {
-  std::string message;
-  for (const char* p = text ? text : ""; *p != '\0'; ++p) message += (*p == '\n' || *p == '\r') ? ' ' : *p;
-  const std::string line = timestamp() + ' ' + message + '\n';
+  // Reporting a failure must not fail for want of memory (it is often what is reported): the
+  // line is made and written in room of its own, a longer text cut to it.
+  char line[kLongestLine];
+  size_t size = zqwutil::FormatLocalTime("%Y-%m-%d %H:%M:%S", line, sizeof line);
+  line[size++] = ' ';
+  const size_t message_start = size;
+  for (const char* p = text ? text : ""; *p != '\0' && size < sizeof line - 1; ++p)
+    line[size++] = (*p == '\n' || *p == '\r') ? ' ' : *p;
+  const size_t message_end = size;
+  line[size++] = '\n';
 
-  char folder[260];
-  GetLongDataPath(0, folder, sizeof folder);
-  const std::string path = std::string(folder) + "zqw-error.log";
-  std::string unwritten_why;
-  if (folder[0] == '\0') {
+  char path[260 + sizeof kLogName];
+  GetLongDataPath(0, path, 260);
+  char why[sizeof path + 128];
+  const char* unwritten_why = nullptr;
+  if (path[0] == '\0') {
     unwritten_why = "the data folder's path is too long";
   } else {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, zqwutil::kPrivateFileMode);
-    if (fd < 0 || !append_all(fd, line)) unwritten_why = path + ": " + std::strerror(errno);
+    std::strncat(path, kLogName, sizeof path - std::strlen(path) - 1);
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, zqwutil::kPrivateFileMode);
+    if (fd < 0 || !append_all(fd, line, size)) {
+      std::snprintf(why, sizeof why, "%s: %s", path, std::strerror(errno));
+      unwritten_why = why;
+    }
     if (fd >= 0) ::close(fd);
   }
   Watch& w = watch();
   std::lock_guard<std::mutex> lock(w.mutex);
-  // A log that cannot be written must not lose the message: it goes to standard error instead.
-  if (!unwritten_why.empty()) {
-    if (w.to_stderr_at_once)
-      std::fprintf(stderr, "zqwrev error: %s", line.c_str());
-    else
-      w.unwritten.push_back(line);
-  }
   ++w.logged.count;
-  w.logged.last = std::move(message);
-  w.logged.last_unwritten = !unwritten_why.empty();
-  w.logged.unwritten_why = std::move(unwritten_why);
+  // A log that cannot be written must not lose the message: it goes to standard error instead
+  // (or is kept for the command to say, when it asked for that).
+  bool said = false;
+  try {
+    if (unwritten_why != nullptr && !w.to_stderr_at_once) {
+      w.unwritten.emplace_back(line, size);
+      said = true;
+    }
+    w.logged.last.assign(line + message_start, message_end - message_start);
+    w.logged.last_unwritten = unwritten_why != nullptr;
+    w.logged.unwritten_why = unwritten_why != nullptr ? unwritten_why : "";
+  } catch (...) {
+    // Out of memory: the line itself was written above, or goes to standard error below.
+  }
+  if (unwritten_why != nullptr && !said) std::fprintf(stderr, "zqwrev error: %.*s", static_cast<int>(size), line);
 }
 
 namespace zqwutil {

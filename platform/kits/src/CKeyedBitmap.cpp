@@ -76,3 +76,5 @@ BOOL CKeyedBitmap::DrawTransparent(CDC* dc, int x, int y, int width, int height,
 BOOL CKeyedBitmap::DrawTransparent(CDC* dc, const CRect& rect, COLORREF key, BOOL greyed) {
   return DrawTransparent(dc, rect.left, rect.top, rect.Width(), rect.Height(), key, greyed);
 }
+
+CKeyedBitmap::~CKeyedBitmap() = default;

@@ -19,6 +19,7 @@
 #include <win/FixedMetricsDC.h>
 
 #include "HtmlTextReferenceModel.h"
+#include "controls/HtmlText.h"
 #include "zqwrev.h"
 
 namespace {

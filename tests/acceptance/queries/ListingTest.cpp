@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "AcceptanceHome.h"
+#include "queries/ReviewListCollect.h"
 
 namespace acceptance {
 namespace {

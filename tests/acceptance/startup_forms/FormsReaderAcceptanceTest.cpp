@@ -13,6 +13,7 @@
 
 #include "FormsFileImage.h"
 #include "TempHome.h"
+#include "dialogs/TaxForms.h"
 #include "zqwrev.h"
 
 namespace {

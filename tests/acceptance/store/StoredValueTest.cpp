@@ -4,6 +4,7 @@
 #include <random>
 
 #include "AcceptanceHome.h"
+#include "queries/ReviewListCollect.h"
 
 namespace acceptance {
 namespace {

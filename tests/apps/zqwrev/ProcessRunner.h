@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "ReachableProgram.h"
+
 struct ProcessOutcome {
   int code = -1;  // exit code; -1 when killed by a signal
   std::string out;
@@ -42,6 +44,7 @@ class ProcessRunner {
   pid_t Start(const std::vector<std::string>& args, const ProcessOptions& options = {}) {
     const int index = started_++;
     const std::string out = Scratch(index, "out"), err = Scratch(index, "err");
+    const ReachableProgram& reachable = ProgramReachableBy(options.run_as_uid);
     const pid_t child = fork();
     if (child == 0) {
       const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -54,12 +57,13 @@ class ProcessRunner {
       if (options.run_as_uid >= 0 && (setgid(static_cast<gid_t>(options.run_as_uid)) != 0 ||
                                       setuid(static_cast<uid_t>(options.run_as_uid)) != 0))
         _exit(126);
-      std::vector<std::string> words = {ZQWREV_CLI, "--home", home_};
+      if (!reachable.library_path.empty()) setenv("LD_LIBRARY_PATH", reachable.library_path.c_str(), 1);
+      std::vector<std::string> words = {reachable.program, "--home", home_};
       words.insert(words.end(), args.begin(), args.end());
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
-      execv(ZQWREV_CLI, argv.data());
+      execv(reachable.program.c_str(), argv.data());
       _exit(127);
     }
     files_[child] = {out, err};

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "ReachableProgram.h"
+
 struct ZqwrevRun {
   int code = -1;
   std::string out;
@@ -32,15 +34,16 @@ struct ZqwrevSetup {
 
 namespace zqwrev_process {
 
-inline void exec_zqwrev(const ZqwrevSetup& setup, const std::vector<std::string>& args) {
+inline void exec_zqwrev(const ZqwrevSetup& setup, const std::vector<std::string>& args, const ReachableProgram& reachable) {
   if (setup.uid >= 0 && (::setgid(static_cast<gid_t>(setup.uid)) != 0 || ::setuid(static_cast<uid_t>(setup.uid)) != 0))
     ::_exit(126);
   ::unsetenv("ZQW_USER");
   ::setenv("ZQW_HOME", setup.home.c_str(), 1);
   for (const auto& name : setup.unset) ::unsetenv(name.c_str());
   for (const auto& [name, value] : setup.env) ::setenv(name.c_str(), value.c_str(), 1);
+  if (!reachable.library_path.empty()) ::setenv("LD_LIBRARY_PATH", reachable.library_path.c_str(), 1);
   std::vector<char*> argv;
-  std::string program = ZQWREV_CLI;
+  std::string program = reachable.program;
   argv.push_back(program.data());
   std::vector<std::string> copies(args);
   for (std::string& a : copies) argv.push_back(a.data());
@@ -62,11 +65,12 @@ inline int wait_for(pid_t pid) {
 inline ZqwrevRun RunZqwrev(const ZqwrevSetup& setup, const std::vector<std::string>& args) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  const ReachableProgram& reachable = ProgramReachableBy(setup.uid);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0), ::dup2(out[1], 1), ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    zqwrev_process::exec_zqwrev(setup, args);
+    zqwrev_process::exec_zqwrev(setup, args, reachable);
   }
   ::close(in[0]), ::close(out[1]), ::close(err[1]);
   // The input is small: it fits the pipe before the program reads it.
@@ -107,8 +111,9 @@ struct TerminalRun {
 inline TerminalRun RunZqwrevOnTerminal(const ZqwrevSetup& setup, const std::vector<std::string>& args,
                                        const std::vector<std::pair<std::string, std::string>>& answers = {}) {
   int master = -1;
+  const ReachableProgram& reachable = ProgramReachableBy(setup.uid);
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) zqwrev_process::exec_zqwrev(setup, args);
+  if (pid == 0) zqwrev_process::exec_zqwrev(setup, args, reachable);
   TerminalRun run;
   if (pid < 0) return run;
   size_t next = 0;

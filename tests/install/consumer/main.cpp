@@ -18,7 +18,7 @@ int main() {
   check(PlanInt2Char(16) == 'E', "PlanInt2Char(16)");
   CString text("installed");
   check(text.GetLength() == 9, "CString");
-  CTaxForms forms;
-  check(forms.Open(2, 25) == 0, "a data folder without forms files opens none");
+  cTaxRev context;
+  check(context.ReadBuffer() == 1, "a context that is not initialised reads nothing");
   return failures == 0 ? 0 : 1;
 }

@@ -3,12 +3,7 @@
 #pragma once
 
 #include "win/resources.h"
-
-#if defined(__GNUC__)
-#define ZQWRES_API __attribute__((visibility("default")))
-#else
-#define ZQWRES_API
-#endif
+#include "zqwres_export.h"
 
 // The module handle of the host's resources (registered on first use). A host makes it the
 // application's resource module with AfxSetResourceHandle.

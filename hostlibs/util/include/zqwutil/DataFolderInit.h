@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/zqwrev_api.h"
+#include "zqwutil_export.h"
 #include "zqwutil/Result.h"
 #include "zqwutil/SetupFileBuilder.h"
 
@@ -30,6 +30,6 @@ struct DataFolderFiles {
 // Creates the folder's files. Everything is checked before anything is written: a folder
 // that already holds a setup file, security file or that forms file is refused as it is, and
 // a failure while writing removes what this call had written.
-ZQWHOST_API Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made = nullptr);
+ZQWUTIL_API Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made = nullptr);
 
 }  // namespace zqwutil

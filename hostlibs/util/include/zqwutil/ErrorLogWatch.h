@@ -2,10 +2,11 @@
 // what went wrong in the line it prints, not only "see the error log".
 #pragma once
 
+#include "zqwutil_export.h"
+
 #include <string>
 #include <vector>
 
-#include "host/zqwrev_api.h"
 
 namespace zqwutil {
 
@@ -16,13 +17,13 @@ struct LoggedErrors {
   std::string unwritten_why;    // then: why not
 };
 
-ZQWHOST_API LoggedErrors ErrorsLoggedSoFar();
+ZQWUTIL_API LoggedErrors ErrorsLoggedSoFar();
 
 // Lines the log file could not take go to standard error at once (the default), or, with
 // false, are held for TakeUnwrittenLines: a host that says the cause in its own line then
 // prints one line, not two.
-ZQWHOST_API void SetUnwrittenLinesToStandardError(bool at_once);
+ZQWUTIL_API void SetUnwrittenLinesToStandardError(bool at_once);
 // The held lines (time stamp and all), in order; they are no longer held afterwards.
-ZQWHOST_API std::vector<std::string> TakeUnwrittenLines();
+ZQWUTIL_API std::vector<std::string> TakeUnwrittenLines();
 
 }  // namespace zqwutil

@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/zqwrev_api.h"
+#include "zqwutil_export.h"
 #include "zqwutil/Result.h"
 
 namespace zqwutil {
@@ -63,22 +63,22 @@ struct FormsDescription {
 };
 
 // Reads a description; errors name the line ("line 12: ...").
-ZQWHOST_API Result ParseFormsDescription(std::string_view text, FormsDescription& out);
+ZQWUTIL_API Result ParseFormsDescription(std::string_view text, FormsDescription& out);
 
 // The bytes of the forms file; fails on a description the reader could not use (duplicate
 // keys, overlong titles, sort entries that would be found at another entry's place...).
-ZQWHOST_API Result BuildFormsFile(const FormsDescription& description, std::string& bytes);
+ZQWUTIL_API Result BuildFormsFile(const FormsDescription& description, std::string& bytes);
 
 // Builds and writes the file at `path`, replacing it whole or not at all.
-ZQWHOST_API Result WriteFormsFile(const std::string& path, const FormsDescription& description);
+ZQWUTIL_API Result WriteFormsFile(const std::string& path, const FormsDescription& description);
 
 // Reads the description file at `description_path` and writes the forms file at `output_path`.
-ZQWHOST_API Result BuildFormsFileFromDescription(const std::string& description_path, const std::string& output_path);
+ZQWUTIL_API Result BuildFormsFileFromDescription(const std::string& description_path, const std::string& output_path);
 
 // The forms file's name for a return type code and a year: "ZQ<type>WFO<year mod 100>".
-ZQWHOST_API std::string FormsFileName(int return_type, int year);
+ZQWUTIL_API std::string FormsFileName(int return_type, int year);
 
 // The sample description shipped with the host (hostlibs/util/samples/sample-forms.txt).
-ZQWHOST_API std::string_view SampleFormsDescription();
+ZQWUTIL_API std::string_view SampleFormsDescription();
 
 }  // namespace zqwutil

@@ -3,16 +3,17 @@
 // folder, beside the error log, so that nothing is lost for good.
 #pragma once
 
+#include "zqwutil_export.h"
+
 #include <string>
 #include <string_view>
 
-#include "host/zqwrev_api.h"
 #include "zqwutil/Result.h"
 
 namespace zqwutil {
 
 // Writes `bytes` to a new file "zqw-replaced-client<id>-<YYYYmmdd-HHMMSS>[-n].txt" in `folder`
 // (which ends with a separator), flushed to disk before it returns; *kept_at receives its path.
-ZQWHOST_API Result KeepReplacedValue(const std::string& folder, long client_id, std::string_view bytes, std::string* kept_at);
+ZQWUTIL_API Result KeepReplacedValue(const std::string& folder, long client_id, std::string_view bytes, std::string* kept_at);
 
 }  // namespace zqwutil

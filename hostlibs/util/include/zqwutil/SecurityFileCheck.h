@@ -3,15 +3,16 @@
 // check answers no.
 #pragma once
 
+#include "zqwutil_export.h"
+
 #include <string>
 
-#include "host/zqwrev_api.h"
 #include "zqwutil/Result.h"
 
 namespace zqwutil {
 
 // Ok when the folder has no security file (its single local user holds every right) or when
 // its users table can be read; otherwise the failure says why.
-ZQWHOST_API Result CheckSecurityFileReadable(const std::string& folder);
+ZQWUTIL_API Result CheckSecurityFileReadable(const std::string& folder);
 
 }  // namespace zqwutil

@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "host/zqwrev_api.h"
+#include "zqwutil_export.h"
 #include "zqwutil/Result.h"
 
 class cSecFile;
@@ -40,7 +40,7 @@ struct PasswordHashParameters {
   std::size_t salt_bytes;
   std::size_t digest_bytes;
 };
-ZQWHOST_API PasswordHashParameters PasswordHashParametersInUse();
+ZQWUTIL_API PasswordHashParameters PasswordHashParametersInUse();
 
 struct UserEntry {
   std::string code;
@@ -49,37 +49,37 @@ struct UserEntry {
 };
 
 // The security file of `folder`: folder + "/security.db".
-ZQWHOST_API std::string SecurityFilePath(const std::string& folder);
+ZQWUTIL_API std::string SecurityFilePath(const std::string& folder);
 
 // Creates the security file of `folder` with its tables; an existing file keeps its users.
-ZQWHOST_API Result CreateSecurityFile(const std::string& folder);
+ZQWUTIL_API Result CreateSecurityFile(const std::string& folder);
 
 // Adds a user. Refuses an empty code or one longer than kMaxUserCodeLength, a code already
 // present, and a missing security file (create it first).
-ZQWHOST_API Result AddUser(const std::string& folder, const std::string& code, const std::string& name,
+ZQWUTIL_API Result AddUser(const std::string& folder, const std::string& code, const std::string& name,
                            unsigned rights, const std::string& password);
 
 // True when the user exists and `password` is theirs. False for an unknown user, a user with
 // no password set, or a missing or unreadable file.
-ZQWHOST_API bool VerifyPassword(const std::string& folder, const std::string& code, const std::string& password);
+ZQWUTIL_API bool VerifyPassword(const std::string& folder, const std::string& code, const std::string& password);
 
 // True when the user exists and has a password: one other than the empty password a user
 // added without one is given. False for an unknown user or a missing or unreadable file.
-ZQWHOST_API bool UserHasPassword(const std::string& folder, const std::string& code);
+ZQWUTIL_API bool UserHasPassword(const std::string& folder, const std::string& code);
 
 // The user's entry; empty when the user or the file is missing or unreadable.
-ZQWHOST_API std::optional<UserEntry> FindUser(const std::string& folder, const std::string& code);
+ZQWUTIL_API std::optional<UserEntry> FindUser(const std::string& folder, const std::string& code);
 
 // Stores a digest of the master password in the security file's header; the next
 // cSecFile::ReadFileHead puts it into the record's 32-byte master-password field.
-ZQWHOST_API Result SetMasterPassword(const std::string& folder, const std::string& password);
+ZQWUTIL_API Result SetMasterPassword(const std::string& folder, const std::string& password);
 
 // True when the record (after ReadFileHead, or a copy of such a record) holds a master
 // password and `password` is it.
-ZQWHOST_API bool VerifyMasterPassword(const cSecFile& record, const std::string& password);
+ZQWUTIL_API bool VerifyMasterPassword(const cSecFile& record, const std::string& password);
 
 // The current user's code: $ZQW_USER when set and not empty, else the login name; empty when
 // neither can be had.
-ZQWHOST_API std::string CurrentUserCode();
+ZQWUTIL_API std::string CurrentUserCode();
 
 }  // namespace zqwutil

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "host/SetupRecord.h"
-#include "host/zqwrev_api.h"
+#include "zqwutil_export.h"
 #include "zqwutil/Result.h"
 
 namespace zqwutil {
@@ -38,14 +38,14 @@ struct SetupFileContents {
 };
 
 // The file's bytes; fails on a value that does not fit its field.
-ZQWHOST_API Result BuildSetupFile(const SetupFileContents& contents, std::string& bytes);
+ZQWUTIL_API Result BuildSetupFile(const SetupFileContents& contents, std::string& bytes);
 // Builds and writes the file at `path`, replacing it whole or not at all.
-ZQWHOST_API Result WriteSetupFile(const std::string& path, const SetupFileContents& contents);
+ZQWUTIL_API Result WriteSetupFile(const std::string& path, const SetupFileContents& contents);
 
 // An open setup file and the host setup record that describes it. The record keeps its
 // address while the object lives (hand it to InitZQWRevDLL and keep the object for the rest of
 // the run); the file is closed when the object goes.
-class ZQWHOST_API SetupFileSession {
+class ZQWUTIL_API SetupFileSession {
  public:
   SetupFileSession() = default;
   ~SetupFileSession();

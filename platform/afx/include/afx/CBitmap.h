@@ -1,14 +1,17 @@
 // CBitmap: a bitmap loaded from the resource chain or made compatible with a DC.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CGdiObject.h"
 #include "afx/CPoint.h"
 
 class CDC;
 
-class ZQW_PLATFORM_API CBitmap : public CGdiObject {
+class ZQWAFX_API CBitmap : public CGdiObject {
  public:
   CBitmap() = default;
+  ~CBitmap() override;  // out of line: the class's vtable lives in the framework library
   // From the first module of the framework's resource chain that holds bitmap `id`.
   BOOL LoadBitmap(UINT id);
   BOOL LoadBitmap(LPCSTR name);

@@ -1,11 +1,14 @@
 // CBrush: a solid brush.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CGdiObject.h"
 
-class ZQW_PLATFORM_API CBrush : public CGdiObject {
+class ZQWAFX_API CBrush : public CGdiObject {
  public:
   CBrush() = default;
+  ~CBrush() override;  // out of line: the class's vtable lives in the framework library
   explicit CBrush(COLORREF colour);
   BOOL CreateSolidBrush(COLORREF colour);
   BOOL CreateSysColorBrush(int index);

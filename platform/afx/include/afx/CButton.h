@@ -2,9 +2,11 @@
 // WM_DRAWITEM for it reaches the virtual DrawItem.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CWnd.h"
 
-class ZQW_PLATFORM_API CButton : public CWnd {
+class ZQWAFX_API CButton : public CWnd {
  public:
   BOOL Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 

@@ -1,9 +1,11 @@
 // CClientDC: GetDC on the client area in the constructor, ReleaseDC in the destructor.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CWnd.h"
 
-class ZQW_PLATFORM_API CClientDC : public CDC {
+class ZQWAFX_API CClientDC : public CDC {
  public:
   explicit CClientDC(CWnd* window);
   ~CClientDC() override;

@@ -1,10 +1,13 @@
 // CComboBox: a "COMBOBOX" control (the drop-down list kind is the one this platform builds).
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CWnd.h"
 
-class ZQW_PLATFORM_API CComboBox : public CWnd {
+class ZQWAFX_API CComboBox : public CWnd {
  public:
+  ~CComboBox() override;  // out of line: the class's vtable lives in the framework library
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   int AddString(LPCSTR text);

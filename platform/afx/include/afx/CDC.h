@@ -4,6 +4,8 @@
 // Window DCs (CPaintDC, CClientDC, CWindowDC) derive from it and release instead.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CBitmap.h"
 #include "afx/CBrush.h"
 #include "afx/CFont.h"
@@ -14,7 +16,7 @@
 #include "win/gdi.h"
 #include "win/print.h"
 
-class ZQW_PLATFORM_API CDC {
+class ZQWAFX_API CDC {
  public:
   CDC() = default;
   virtual ~CDC();

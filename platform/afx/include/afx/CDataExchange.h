@@ -6,10 +6,12 @@
 // UpdateData then returns 0. A DDV_ call checks the value of the DDX_ call just before it.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CString.h"
 #include "afx/CWnd.h"
 
-class ZQW_PLATFORM_API CDataExchange {
+class ZQWAFX_API CDataExchange {
  public:
   CDataExchange(CWnd* dialog, BOOL save_and_validate);
 
@@ -30,13 +32,13 @@ class ZQW_PLATFORM_API CDataExchange {
 #define AFX_IDP_PARSE_STRING_SIZE 0xF113
 #define AFX_IDP_PARSE_INT 0xF110
 
-ZQW_PLATFORM_API void DDX_Text(CDataExchange* exchange, int id, CString& value);
+ZQWAFX_API void DDX_Text(CDataExchange* exchange, int id, CString& value);
 // Numbers: an unparsable text shows "Please enter an integer." and fails.
-ZQW_PLATFORM_API void DDX_Text(CDataExchange* exchange, int id, int& value);
-ZQW_PLATFORM_API void DDX_Text(CDataExchange* exchange, int id, UINT& value);
+ZQWAFX_API void DDX_Text(CDataExchange* exchange, int id, int& value);
+ZQWAFX_API void DDX_Text(CDataExchange* exchange, int id, UINT& value);
 // Save: a value longer than `count` shows "Please enter no more than count characters." and
 // fails. Load: limits the control (an edit's or a combo box's text) to `count` characters.
-ZQW_PLATFORM_API void DDV_MaxChars(CDataExchange* exchange, const CString& value, int count);
+ZQWAFX_API void DDV_MaxChars(CDataExchange* exchange, const CString& value, int count);
 // Binds the control `id` to a CWnd member (subclassing it) on the first exchange.
-ZQW_PLATFORM_API void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
-ZQW_PLATFORM_API void DDX_CBIndex(CDataExchange* exchange, int id, int& index);
+ZQWAFX_API void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
+ZQWAFX_API void DDX_CBIndex(CDataExchange* exchange, int id, int& index);

@@ -10,9 +10,11 @@
 // EndDialog(IDCANCEL) without data exchange.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CWnd.h"
 
-class ZQW_PLATFORM_API CDialog : public CWnd {
+class ZQWAFX_API CDialog : public CWnd {
  public:
   CDialog();
   explicit CDialog(UINT template_id, CWnd* parent = nullptr);

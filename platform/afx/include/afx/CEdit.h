@@ -1,10 +1,13 @@
 // CEdit: an "EDIT" control.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CWnd.h"
 
-class ZQW_PLATFORM_API CEdit : public CWnd {
+class ZQWAFX_API CEdit : public CWnd {
  public:
+  ~CEdit() override;  // out of line: the class's vtable lives in the framework library
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   void LimitText(int count = 0);

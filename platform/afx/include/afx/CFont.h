@@ -1,13 +1,16 @@
 // CFont: a font from a LOGFONT (see CreateFontIndirectA).
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CGdiObject.h"
 
 class CDC;
 
-class ZQW_PLATFORM_API CFont : public CGdiObject {
+class ZQWAFX_API CFont : public CGdiObject {
  public:
   CFont() = default;
+  ~CFont() override;  // out of line: the class's vtable lives in the framework library
   BOOL CreateFontIndirect(const LOGFONTA* font);
   BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
                   BYTE strike_out, BYTE char_set, BYTE out_precision, BYTE clip_precision, BYTE quality,

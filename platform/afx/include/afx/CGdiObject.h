@@ -7,9 +7,11 @@
 // after each message, as the framework does at idle time).
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "win/gdi.h"
 
-class ZQW_PLATFORM_API CGdiObject {
+class ZQWAFX_API CGdiObject {
  public:
   CGdiObject() = default;
   virtual ~CGdiObject();

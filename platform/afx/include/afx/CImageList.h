@@ -1,13 +1,15 @@
 // CImageList: the framework's owner of an image list (win/imagelist.h).
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CBitmap.h"
 #include "afx/CPoint.h"
 #include "win/imagelist.h"
 
 class CDC;
 
-class ZQW_PLATFORM_API CImageList {
+class ZQWAFX_API CImageList {
  public:
   CImageList() = default;
   ~CImageList();

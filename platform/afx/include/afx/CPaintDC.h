@@ -2,9 +2,11 @@
 // PAINTSTRUCT. Only in a WM_PAINT handler.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CWnd.h"
 
-class ZQW_PLATFORM_API CPaintDC : public CDC {
+class ZQWAFX_API CPaintDC : public CDC {
  public:
   explicit CPaintDC(CWnd* window);
   ~CPaintDC() override;

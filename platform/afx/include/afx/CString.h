@@ -3,12 +3,14 @@
 // text by every member that takes or gives a const char*.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include <cstdarg>
 #include <string>
 
 #include "win/types.h"
 
-class ZQW_PLATFORM_API CString {
+class ZQWAFX_API CString {
  public:
   CString() = default;
   CString(const char* text);  // NOLINT: implicit, as in the framework; null gives an empty text

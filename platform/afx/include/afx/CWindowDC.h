@@ -2,9 +2,11 @@
 // the destructor.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CWnd.h"
 
-class ZQW_PLATFORM_API CWindowDC : public CDC {
+class ZQWAFX_API CWindowDC : public CDC {
  public:
   explicit CWindowDC(CWnd* window);
   ~CWindowDC() override;

@@ -16,6 +16,8 @@
 // Only Win32 calls are used, so the class builds over the real API too.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "afx/CDC.h"
 #include "afx/CFont.h"
 #include "afx/CPoint.h"
@@ -27,15 +29,15 @@ class CDataExchange;
 class CScrollBar;
 
 // The window procedure of every window a CWnd is attached to by creation or subclassing.
-ZQW_PLATFORM_API LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+ZQWAFX_API LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Registers (once) and returns a window class with these styles whose windows get the
 // framework's procedure: for CWnd::Create of windows of the framework's own kinds. The name
 // stays valid for the process.
-ZQW_PLATFORM_API LPCSTR AfxRegisterWndClass(UINT class_style, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+ZQWAFX_API LPCSTR AfxRegisterWndClass(UINT class_style, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                                             HICON icon = nullptr);
 
-class ZQW_PLATFORM_API CWnd {
+class ZQWAFX_API CWnd {
  public:
   CWnd();
   virtual ~CWnd();
@@ -237,7 +239,7 @@ class ZQW_PLATFORM_API CWnd {
 };
 
 // CScrollBar: only what a WM_VSCROLL/WM_HSCROLL handler is given for a scroll-bar control.
-class ZQW_PLATFORM_API CScrollBar : public CWnd {
+class ZQWAFX_API CScrollBar : public CWnd {
  public:
   int GetScrollPos() const;
   int SetScrollPos(int position, BOOL redraw = TRUE);

@@ -14,6 +14,8 @@
 // and check its signature at compile time.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "win/user.h"
 
 class CWnd;
@@ -61,9 +63,9 @@ struct AFX_MSGMAP {
 
 namespace zqw_afx {
 // Helpers of the entries below (not for direct use).
-ZQW_PLATFORM_API CWnd* WindowFromHandle(HWND window);
-ZQW_PLATFORM_API CDC* DCFromHandle(HDC dc);
-ZQW_PLATFORM_API CScrollBar* ScrollBarFromHandle(HWND window);
+ZQWAFX_API CWnd* WindowFromHandle(HWND window);
+ZQWAFX_API CDC* DCFromHandle(HDC dc);
+ZQWAFX_API CScrollBar* ScrollBarFromHandle(HWND window);
 }  // namespace zqw_afx
 
 #define ZQW_AFX_ENTRY(msg, code, first, last, ...)                                      \

@@ -2,8 +2,10 @@
 // string resource found through the chain of resource modules.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "win/msgbox.h"
 
-ZQW_PLATFORM_API int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT help_id = 0);
+ZQWAFX_API int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT help_id = 0);
 // help_id (UINT)-1 means "the prompt's own id", as in the framework.
-ZQW_PLATFORM_API int AfxMessageBox(UINT prompt_id, UINT type = MB_OK, UINT help_id = (UINT)-1);
+ZQWAFX_API int AfxMessageBox(UINT prompt_id, UINT type = MB_OK, UINT help_id = (UINT)-1);

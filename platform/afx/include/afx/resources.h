@@ -3,6 +3,8 @@
 // loaded as an extension module finds the host's strings, bitmaps and dialog templates.
 #pragma once
 
+#include "zqwafx_export.h"
+
 #include "win/resources.h"
 
 struct AFX_EXTENSION_MODULE {
@@ -12,12 +14,12 @@ struct AFX_EXTENSION_MODULE {
 };
 
 // Registers an extension module; FALSE when the module handle is null (the load must fail).
-ZQW_PLATFORM_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
+ZQWAFX_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
 // Takes the module out of the chain again.
-ZQW_PLATFORM_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL all = FALSE);
+ZQWAFX_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL all = FALSE);
 
 // Joins a registered extension module to the chain for as long as the object lives.
-class ZQW_PLATFORM_API CDynLinkLibrary {
+class ZQWAFX_API CDynLinkLibrary {
  public:
   explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state);
   ~CDynLinkLibrary();
@@ -30,15 +32,15 @@ class ZQW_PLATFORM_API CDynLinkLibrary {
 };
 
 // The application's resource module (the host's), asked before the chain.
-ZQW_PLATFORM_API HINSTANCE AfxGetResourceHandle();
-ZQW_PLATFORM_API void AfxSetResourceHandle(HINSTANCE module);
-ZQW_PLATFORM_API HINSTANCE AfxGetInstanceHandle();
+ZQWAFX_API HINSTANCE AfxGetResourceHandle();
+ZQWAFX_API void AfxSetResourceHandle(HINSTANCE module);
+ZQWAFX_API HINSTANCE AfxGetInstanceHandle();
 // The first module of the chain that holds the resource, or null.
-ZQW_PLATFORM_API HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
-ZQW_PLATFORM_API HINSTANCE AfxFindStringResourceHandle(UINT id);
+ZQWAFX_API HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type);
+ZQWAFX_API HINSTANCE AfxFindStringResourceHandle(UINT id);
 // True when the module is in the chain (as application module or extension module).
-ZQW_PLATFORM_API BOOL AfxIsModuleInChain(HMODULE module);
+ZQWAFX_API BOOL AfxIsModuleInChain(HMODULE module);
 
 // The application's name, used as the caption of message boxes.
-ZQW_PLATFORM_API const char* AfxGetAppName();
-ZQW_PLATFORM_API void AfxSetAppName(const char* name);
+ZQWAFX_API const char* AfxGetAppName();
+ZQWAFX_API void AfxSetAppName(const char* name);

@@ -34,3 +34,5 @@ DWORD CBitmap::GetBitmapBits(DWORD bytes, LPVOID bits) const {
 DWORD CBitmap::SetBitmapBits(DWORD bytes, const void* bits) {
   return static_cast<DWORD>(::SetBitmapBits(static_cast<HBITMAP>(m_hObject), bytes, bits));
 }
+
+CBitmap::~CBitmap() = default;

@@ -8,3 +8,5 @@ BOOL CBrush::CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrus
 
 // A brush of the system colour's current value (a brush of its own, so it may be deleted).
 BOOL CBrush::CreateSysColorBrush(int index) { return Attach(::CreateSolidBrush(::GetSysColor(index))); }
+
+CBrush::~CBrush() = default;

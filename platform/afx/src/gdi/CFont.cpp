@@ -24,3 +24,5 @@ BOOL CFont::CreatePointFont(int tenths, LPCSTR face, CDC* dc) {
 }
 
 int CFont::GetLogFont(LOGFONTA* font) const { return ::GetObjectA(m_hObject, sizeof(LOGFONTA), font); }
+
+CFont::~CFont() = default;

@@ -96,3 +96,7 @@ int CComboBox::SelectString(int start_after, LPCSTR text) {
 void CComboBox::ShowDropDown(BOOL show) { SendMessage(CB_SHOWDROPDOWN, show); }
 BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
 BOOL CComboBox::LimitText(int count) { return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(count))); }
+
+CStatic::~CStatic() = default;
+CEdit::~CEdit() = default;
+CComboBox::~CComboBox() = default;

@@ -13,11 +13,13 @@
 // set it up; every setter repaints unless told not to.
 #pragma once
 
+#include "zqwkits_export.h"
+
 #include <afxwin.h>
 
 #include "kits/CKeyedBitmap.h"
 
-class ZQW_PLATFORM_API CIconButton : public CButton {
+class ZQWKITS_API CIconButton : public CButton {
  public:
   enum Look { LOOK_POINTER_OVER = 0, LOOK_POINTER_AWAY = 1, LOOK_FOCUSED = 2, LOOK_COUNT = 3 };
   enum ImagePlacement { IMAGE_LEFT_OF_CAPTION, IMAGE_RIGHT_OF_CAPTION, IMAGE_ABOVE_CAPTION, IMAGE_BELOW_CAPTION };

@@ -4,11 +4,14 @@
 // of it shows at the edges of a scaled image.
 #pragma once
 
+#include "zqwkits_export.h"
+
 #include <afxwin.h>
 
-class ZQW_PLATFORM_API CKeyedBitmap : public CBitmap {
+class ZQWKITS_API CKeyedBitmap : public CBitmap {
  public:
   CKeyedBitmap() = default;
+  ~CKeyedBitmap() override;  // out of line: the class's vtable lives in the kits library
 
   // Copies the whole bitmap into `rect` (logical units of dc), scaled smoothly to its size.
   // FALSE when there is no bitmap or no DC; an empty rectangle draws nothing and succeeds.

@@ -4,9 +4,11 @@
 // onto it. If no surface can be made it draws straight onto the DC below.
 #pragma once
 
+#include "zqwkits_export.h"
+
 #include <afxwin.h>
 
-class ZQW_PLATFORM_API COffscreenDC : public CDC {
+class ZQWKITS_API COffscreenDC : public CDC {
  public:
   // `target` is not owned and must outlive this object. `rect` is in target's logical
   // coordinates; NULL means target's clip box.

@@ -10,11 +10,8 @@
 #error "on Windows, include the real <windows.h>; this header is the Linux stand-in"
 #endif
 
-#if defined(__GNUC__)
-#define ZQW_PLATFORM_API __attribute__((visibility("default")))
-#else
-#define ZQW_PLATFORM_API
-#endif
+// ZQW_PLATFORM_API marks what the window and drawing library exports (made by the build).
+#include "zqwwin_export.h"
 
 #define WINAPI
 #define CALLBACK

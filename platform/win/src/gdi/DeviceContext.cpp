@@ -362,14 +362,7 @@ int DeviceContext::AbortDocument() {
 void DeviceContext::UseFixedMetrics(const FixedMetrics& metrics) {
   fixed_ = metrics;
   fixed_face_ = MakeFixedFace(metrics);
-}
-
-void DeviceContext::Record(DrawRecord record) {
-  if (!fixed_) return;
-  // A clip given with the record (DrawText's rectangle) narrows the DC's.
-  const RECT box = ClipBox();
-  record.clip = IsEmpty(record.clip) ? box : Intersect(record.clip, box);
-  records_.push_back(std::move(record));
+  if (!recorder_) recorder_ = std::make_unique<DrawRecorder>();
 }
 
 std::unique_ptr<DeviceContext> MakeMemoryDC(int dpi) { return std::make_unique<DeviceContext>(DcKind::Memory, dpi); }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gdi/CairoHandles.h"
+#include "gdi/DrawRecorder.h"
 #include "gdi/Objects.h"
 #include "gdi/TextFace.h"
 #include "win/FixedMetricsDC.h"
@@ -137,11 +138,12 @@ class DeviceContext {
   // the DC goes, unless it is selected elsewhere by then.
   void AdoptBitmap(std::shared_ptr<BitmapObject> bitmap) { own_bitmap_ = std::move(bitmap); }
   const FixedMetrics* fixed_metrics() const { return fixed_ ? &*fixed_ : nullptr; }
-  bool recording() const { return fixed_.has_value(); }
-  // Whether Record keeps anything (a fixed-metrics context records what is drawn on it).
-  bool Records() const { return fixed_.has_value(); }
-  void Record(DrawRecord record);
-  std::vector<DrawRecord>& records() { return records_; }
+  // The recording target beside the surface, which a context with fixed metrics has.
+  bool recording() const { return recorder_ != nullptr; }
+  void Record(DrawRecord record) {
+    if (recorder_) recorder_->Add(std::move(record), ClipBox());
+  }
+  DrawRecorder* recorder() { return recorder_.get(); }
 
  private:
   struct PrinterJob {
@@ -170,7 +172,7 @@ class DeviceContext {
   std::optional<PrinterJob> printer_;
   std::optional<FixedMetrics> fixed_;
   std::shared_ptr<const TextFace> fixed_face_;
-  std::vector<DrawRecord> records_;
+  std::unique_ptr<DrawRecorder> recorder_;
   std::shared_ptr<BitmapObject> own_bitmap_;
 };
 

@@ -93,12 +93,13 @@ bool IsFixedMetricsDC(HDC dc) {
 
 std::vector<DrawRecord> DrawRecords(HDC dc) {
   auto* context = gdi::DeviceContext::FromHandle(dc);
-  if (context == nullptr) return {};
-  return context->records();
+  if (context == nullptr || context->recorder() == nullptr) return {};
+  return context->recorder()->records();
 }
 
 void ClearDrawRecords(HDC dc) {
-  if (auto* context = gdi::DeviceContext::FromHandle(dc)) context->records().clear();
+  auto* context = gdi::DeviceContext::FromHandle(dc);
+  if (context != nullptr && context->recorder() != nullptr) context->recorder()->Clear();
 }
 
 void SetDefaultFixedMetrics(const FixedMetrics* metrics) {

@@ -30,7 +30,7 @@ bool DrawTextRun(DeviceContext& dc, const TextRun& run) {
   const RECT cells{run.cell_top_left.x, run.cell_top_left.y, run.cell_top_left.x + width,
                    run.cell_top_left.y + metrics.tmHeight};
   const DcState& state = dc.state();
-  if (dc.Records()) {
+  if (dc.recording()) {
     DrawRecord record;
     record.kind = DrawKind::Text;
     record.rect = cells;

@@ -286,13 +286,10 @@ bool ComboEntryScreenPoint(HWND combo, int index, POINT* point) {
   return true;
 }
 
-LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wparam, LPARAM lparam) {
-  ComboState* s = ControlStateOf<ComboState>(combo);
-  if (s == nullptr) return 0;
-  if (!s->initialised) {
-    s->initialised = true;
-    s->model = ComboModel((style_of(combo) & CBS_SORT) != 0);
-  }
+namespace {
+
+// The window's own messages: creation, focus, keys and mouse, painting, its text.
+LRESULT window_message(HWND combo, ComboState* s, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_NCCREATE: {
       // A scroll-bar style belongs to the open list, not to the field.
@@ -400,6 +397,13 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wparam, LPARAM lpara
       const ComboModel::Entry* e = s->model.At(s->model.Selection());
       return e ? static_cast<LRESULT>(e->text.size()) : 0;
     }
+    default: return DefWindowProcA(combo, message, wparam, lparam);
+  }
+}
+
+// The CB_ messages: the list's entries, the selection and the drop-down.
+LRESULT combo_message(HWND combo, ComboState* s, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
     case CB_ADDSTRING: {
       const int index = s->model.Add(lparam ? reinterpret_cast<const char*>(lparam) : "");
       if (s->list) InvalidateRect(s->list, nullptr, FALSE);
@@ -482,6 +486,19 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wparam, LPARAM lpara
     case CB_LIMITTEXT: return TRUE;
     default: return DefWindowProcA(combo, message, wparam, lparam);
   }
+}
+
+}  // namespace
+
+LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wparam, LPARAM lparam) {
+  ComboState* s = ControlStateOf<ComboState>(combo);
+  if (s == nullptr) return 0;
+  if (!s->initialised) {
+    s->initialised = true;
+    s->model = ComboModel((style_of(combo) & CBS_SORT) != 0);
+  }
+  if (message >= CB_GETEDITSEL && message <= CB_FINDSTRINGEXACT) return combo_message(combo, s, message, wparam, lparam);
+  return window_message(combo, s, message, wparam, lparam);
 }
 
 LRESULT CALLBACK ComboListProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {

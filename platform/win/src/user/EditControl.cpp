@@ -328,12 +328,9 @@ void on_vscroll(HWND window, EditState& s, WORD code) {
   NotifyParent(window, EN_VSCROLL);
 }
 
-}  // namespace
-
-LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  EditState* s = ControlStateOf<EditState>(window);
-  if (s == nullptr) return 0;
-  ensure_initialised(window, *s);
+// The window's own messages: creation, font and size, its text, keys and mouse, focus,
+// scrolling and painting.
+LRESULT window_message(HWND window, EditState* s, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
@@ -440,6 +437,13 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_CLEAR:
       if (!(style_of(window) & ES_READONLY)) after_user_edit(window, *s, s->buffer.Replace(""));
       return 0;
+    default: return DefWindowProcA(window, message, wparam, lparam);
+  }
+}
+
+// The EM_ messages: the selection, the limit, the lines and the read-only flag.
+LRESULT edit_message(HWND window, EditState* s, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
     case EM_GETSEL: {
       const auto start = static_cast<DWORD>(s->buffer.SelectionStart());
       const auto end = static_cast<DWORD>(s->buffer.SelectionEnd());
@@ -505,6 +509,16 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case EM_CANUNDO: return FALSE;
     default: return DefWindowProcA(window, message, wparam, lparam);
   }
+}
+
+}  // namespace
+
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  EditState* s = ControlStateOf<EditState>(window);
+  if (s == nullptr) return 0;
+  ensure_initialised(window, *s);
+  if (message >= EM_GETSEL && message <= EM_GETLIMITTEXT) return edit_message(window, s, message, wparam, lparam);
+  return window_message(window, s, message, wparam, lparam);
 }
 
 }  // namespace zqw::user

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 struct HostSetupRecord {
-  std::int32_t setup_file = -1;   // offset 0: the open setup file; every settings read goes through it
+  std::int32_t setup_file = -1;          // offset 0: the open setup file; every settings read goes through it
   unsigned char host_reserved[24] = {};  // offsets 4 to 27: the host's own
-  char path_text[260] = {};       // offset 28: zero-terminated folder text
+  char path_text[260] = {};              // offset 28: zero-terminated folder text
 };
 
 static_assert(offsetof(HostSetupRecord, setup_file) == 0);
