@@ -11,6 +11,8 @@
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
+#include "InTurns.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -148,16 +150,7 @@ BENCHMARK(BM_List_Repaint400px_10Rows)->Unit(benchmark::kMicrosecond)->Repetitio
 // The same two comparisons with ours and its reference taking turns inside one loop, each
 // timed on its own, so that a change in the machine's load falls on both alike: the counter
 // "ratio" is ours over the reference, summed over every turn.
-class Stopwatch {
- public:
-  void Start() { start_ = std::chrono::steady_clock::now(); }
-  void Stop() { total_ += std::chrono::steady_clock::now() - start_; }
-  double Seconds() const { return std::chrono::duration<double>(total_).count(); }
-
- private:
-  std::chrono::steady_clock::time_point start_;
-  std::chrono::steady_clock::duration total_{};
-};
+using bench::Stopwatch;
 
 void BM_InTurns_InsertBesideMeasure(benchmark::State& state) {
   ListInWindow view;
@@ -216,63 +209,20 @@ void BM_InTurns_Repaint1000Beside10(benchmark::State& state) {
 }
 BENCHMARK(BM_InTurns_Repaint1000Beside10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Prints each ratio after the usual table, of the medians when there are repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      std::string name = run.run_name.function_name;
-      if (!run.aggregate_name.empty()) name += "_" + run.aggregate_name;
-      times_[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-      const auto ratio = run.counters.find("ratio");
-      if (ratio != run.counters.end()) ratios_[name] = ratio->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    PrintRatio("insert per row / one measure (goal <= 1.2)", "BM_List_Insert1000MeasuredRows",
-               "BM_DrawHtmlText_Measure1000Rows");
-    PrintRatio("repaint, 1000 rows / 10 rows (goal <= 1.2)", "BM_List_Repaint400px_1000Rows",
-               "BM_List_Repaint400px_10Rows");
-    PrintTurns("in turns: insert per row / one measure", "BM_InTurns_InsertBesideMeasure");
-    PrintTurns("in turns: repaint, 1000 rows / 10 rows", "BM_InTurns_Repaint1000Beside10");
-  }
-
- private:
-  void PrintRatio(const char* what, std::string ours, std::string reference) {
-    if (times_.count(ours + "_median") && times_.count(reference + "_median")) {
-      ours += "_median";
-      reference += "_median";
-    }
-    if (!times_.count(ours) || !times_.count(reference)) return;
-    const Times& a = times_[ours];
-    const Times& b = times_[reference];
-    if (b.real <= 0 || b.cpu <= 0) return;
-    // On a loaded machine the wall clock also counts waiting for a processor; the CPU time
-    // does not.
-    std::printf("%s: %.2f (CPU time: %.2f)\n", what, a.real / b.real, a.cpu / b.cpu);
-  }
-  void PrintTurns(const char* what, const std::string& name) {
-    const auto median = ratios_.find(name + "_median");
-    const auto found = median != ratios_.end() ? median : ratios_.find(name);
-    if (found != ratios_.end()) std::printf("%s: %.2f\n", what, found->second);
-  }
-  std::map<std::string, double> ratios_;
-  struct Times {
-    double real = 0;
-    double cpu = 0;
-  };
-  std::map<std::string, Times> times_;
-};
+bench::RatioReporter Reporter() {
+  return bench::RatioReporter(
+      {{"insert per row / one measure (goal <= 1.2)", "BM_List_Insert1000MeasuredRows", "BM_DrawHtmlText_Measure1000Rows"},
+       {"repaint, 1000 rows / 10 rows (goal <= 1.2)", "BM_List_Repaint400px_1000Rows", "BM_List_Repaint400px_10Rows"}},
+      {{"insert per row / one measure", "BM_InTurns_InsertBesideMeasure"},
+       {"repaint, 1000 rows / 10 rows", "BM_InTurns_Repaint1000Beside10"}});
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::RatioReporter reporter = Reporter();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
