@@ -165,7 +165,10 @@ class PangoFace final : public TextFace {
 
   void Draw(cairo_t* cr, double x, double baseline, std::string_view text, int underline_index) const override {
     if (text.empty()) return;
-    if (underline_index < 0 && !underline_ && !strike_out_ && all_plain(text)) {
+    // A target that keeps the text beside its glyphs (PDF, for searching and copying) gets
+    // it from the layout.
+    if (underline_index < 0 && !underline_ && !strike_out_ && all_plain(text) &&
+        !cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
       draw_glyphs(cr, x, baseline, text);
       return;
     }
