@@ -1,5 +1,6 @@
 // DrawText on the fixed-metrics DC (8 pixels a character, lines of 16, external leading 2):
 // rectangle geometry, return values, line breaking, prefixes, ellipses and placement.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -252,3 +253,39 @@ TEST(DrawTextFailure, NullArguments) {
 }
 
 }  // namespace
+
+// A word too wide for the box is cut after its last character that fits, on every line of it
+// (8-pixel characters: 37 to a 300-pixel line), losing no character; leading blanks and an
+// expanded tab take their room on the first line only.
+TEST(DrawTextPlacement, EditControlCutsALongWordIntoFullLines) {
+  struct Case {
+    std::string text;
+    UINT extra;
+    size_t first_line;
+  } cases[] = {
+      {std::string(1000, 'w'), 0, 37},
+      {"  " + std::string(1000, 'w'), 0, 37},             // the blanks stay on the first line
+      {"\t" + std::string(1000, 'w'), DT_EXPANDTABS, 29},  // after the tab, at 64: 29 characters
+  };
+  for (const Case& c : cases) {
+    FixedDC dc;
+    RECT rect{0, 0, 300, 100000};
+    DrawTextA(dc, c.text.data(), static_cast<int>(c.text.size()), &rect, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | c.extra);
+    const auto texts = dc.texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text.size(), c.first_line) << c.text.size();
+    size_t total = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      total += texts[i].text.size();
+      if (i > 0 && i + 1 < texts.size()) EXPECT_EQ(texts[i].text.size(), 37u) << "line " << i;
+      EXPECT_GE(texts[i].text.size(), 1u);
+    }
+    // An expanded tab is room between the pieces drawn, not a character of them.
+    const auto tabs = static_cast<size_t>(std::count(c.text.begin(), c.text.end(), '\t'));
+    EXPECT_EQ(total, c.text.size() - tabs);
+    RECT measured{0, 0, 300, 0};
+    DrawTextA(dc, c.text.data(), static_cast<int>(c.text.size()), &measured,
+              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | c.extra);
+    EXPECT_EQ(measured.bottom, static_cast<LONG>(16 * texts.size()));
+  }
+}
