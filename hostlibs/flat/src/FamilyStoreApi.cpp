@@ -41,7 +41,7 @@ thread_local char last_error[1024];
 
 void SetLastError(std::string_view text) {
   const std::size_t length = std::min(text.size(), sizeof last_error - 1);
-  std::memcpy(last_error, text.data(), length);
+  if (length > 0) std::memcpy(last_error, text.data(), length);
   last_error[length] = '\0';
 }
 thread_local int last_code = ZQFLAT_OK;
