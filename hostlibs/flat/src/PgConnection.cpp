@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kConnectTimeoutSeconds = "10";
 constexpr const char* kTcpUserTimeoutMilliseconds = "30000";
 constexpr const char* kSessionSettings =
-    "SET client_encoding = 'WIN1252'; SET statement_timeout = '30s'; SET lock_timeout = '10s';"
+    "SET client_encoding = 'WIN1252'; SET client_min_messages = 'warning'; SET statement_timeout = '30s'; SET lock_timeout = '10s';"
     " SET idle_in_transaction_session_timeout = '60s'";
 
 struct FreeOptions {
