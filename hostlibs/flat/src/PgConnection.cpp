@@ -91,7 +91,7 @@ StoreResult PgConnection::Failure(const char* doing, const PGresult* result) con
   const char* message = result != nullptr ? PQresultErrorMessage(result) : nullptr;
   if (message == nullptr || *message == '\0') message = PQerrorMessage(connection_);
   std::string why = OneLine(message);
-  if (PQstatus(connection_) == CONNECTION_BAD) why = "the connection was lost (" + why + "); nothing was stored";
+  if (PQstatus(connection_) == CONNECTION_BAD) why = "the connection was lost (" + why + "); a change is stored whole or not at all";
   return StoreResult::Failed(std::string(doing) + " " + description_ + ": " + why);
 }
 
