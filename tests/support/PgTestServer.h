@@ -74,7 +74,7 @@ class PgTestDatabase {
   std::vector<std::vector<std::string>> Rows(const std::string& sql) const {
     std::vector<std::vector<std::string>> rows;
     PGconn* connection = PQconnectdb(uri_.c_str());
-    PQexec(connection, "SET client_encoding = 'WIN1252'");
+    PQclear(PQexec(connection, "SET client_encoding = 'WIN1252'"));
     PGresult* result = PQexec(connection, sql.c_str());
     if (PQresultStatus(result) != PGRES_TUPLES_OK) {
       rows.push_back({std::string("error: ") + PQerrorMessage(connection)});
