@@ -3,9 +3,11 @@
 // round of ours, a round of the reference) so that a changing load falls on both:
 //   in one process:   ReadBuffer / WriteBuffer on an open store connection beside libpq's
 //                     PQexecParams of the SELECT / UPDATE on an open connection;
-//   whole processes:  `zqwrev export` (connect, ReadBuffer, print) beside `psql -c SELECT`,
+//   whole processes:  `zqwrev version` (start-up alone) beside `psql -c 'SELECT 1'`,
+//                     `zqwrev export` (connect, ReadBuffer, print) beside `psql -c SELECT`,
 //                     `zqwrev tag` (connect, ReadBuffer, WriteBuffer) beside `psql -c SELECT
-//                     -c UPDATE` with the document's bytes.
+//                     -c UPDATE` with the document's bytes; and `zqwrev export` on the server
+//                     beside the same on family.db, the command's cost apart from the server.
 // Then tags per second of 16 processes tagging fields of one client at once, on family.db and
 // on the server. The server is the suite's own test server (started and stopped here), or the
 // one ZQW_BENCH_SERVER names (a postgresql:// URI of a database that may be emptied).
@@ -234,6 +236,10 @@ int main() {
 
   std::printf(" whole processes: connect, work, exit (reference: psql)\n");
   const std::string update_literal = "UPDATE client_vars SET value = '" + Hex(stored) + "'::bytea" + key_sql;
+  // What the process costs before it reaches the store: start-up, the module's setup file.
+  Compare("zqwrev version (start-up alone) / psql -c 'SELECT 1'", 40,
+          [&] { Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "version"}) == 0, "version"); },
+          [&] { Need(Run({"psql", "-XAtq", uri, "-c", "SELECT 1"}) == 0, "psql SELECT 1"); });
   Compare("zqwrev export (ReadBuffer)", 40,
           [&] { Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "export", "--client", "17"}) == 0, "export"); },
           [&] { Need(Run({"psql", "-XAtq", uri, "-c", select}) == 0, "psql SELECT"); });
@@ -245,6 +251,32 @@ int main() {
                  "tag");
           },
           [&] { Need(Run({"psql", "-XAtq", uri, "-c", select, "-c", update_literal}) == 0, "psql SELECT, UPDATE"); });
+  // The same command on family.db holding the same document: what the command costs apart
+  // from the server.
+  {
+    TempHome sqlite_home;
+    const std::string sqlite_folder = sqlite_home.path().string();
+    std::string text = stored;
+    for (char& c : text)
+      if (c == '|') c = '"';
+    std::ofstream(sqlite_folder + "/doc.xml", std::ios::binary) << text;
+    Need(Run({ZQWREV_CLI, "--home", sqlite_folder, "--user", "ab1", "--store", "", "init"}) == 0, "init");
+    unsetenv("ZQW_STORE");
+    Need(Run({ZQWREV_CLI, "--home", sqlite_folder, "--user", "ab1", "import", "--client", "17",
+              sqlite_folder + "/doc.xml"}) == 0,
+         "import into family.db");
+    Compare("zqwrev export on the server / the same on family.db", 40,
+            [&] {
+              Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "--store", uri, "export", "--client", "17"}) ==
+                       0,
+                   "export");
+            },
+            [&] {
+              Need(Run({ZQWREV_CLI, "--home", sqlite_folder, "--user", "ab1", "export", "--client", "17"}) == 0,
+                   "export from family.db");
+            });
+    setenv("ZQW_STORE", uri.c_str(), 1);
+  }
   PQfinish(direct);
 
   std::printf(" 16 processes tagging 30 fields each of one client at once\n");
