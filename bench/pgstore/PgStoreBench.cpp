@@ -101,6 +101,16 @@ void Compare(const char* what, int rounds, const std::function<void()>& ours, co
   std::printf("  %-58s %10.0f us  reference %10.0f us  ratio %.2f\n", what, a, b, a / b);
 }
 
+// The state folder of the server this run started; stopped however the run ends.
+std::string started_state;
+
+void StopStartedServer() {
+  if (started_state.empty()) return;
+  Run({ZQW_TEST_SERVER_SCRIPT, "stop", started_state}, false);
+  rmdir(started_state.substr(0, started_state.size() - std::string("/state").size()).c_str());
+  started_state.clear();
+}
+
 void Need(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "bench_pgstore: %s\n", what);
@@ -157,6 +167,8 @@ int main() {
     char pattern[] = "/tmp/zqw-bench-pg.XXXXXX";
     Need(mkdtemp(pattern) != nullptr, "cannot make a temporary folder");
     state = std::string(pattern) + "/state";
+    started_state = state;
+    std::atexit(StopStartedServer);
     Need(Run({ZQW_TEST_SERVER_SCRIPT, "start", state}, false) == 0, "the test server did not start");
     std::ifstream skipped(state + "/skipped");
     Need(!skipped, "no PostgreSQL server programs: nothing to measure");
@@ -291,10 +303,6 @@ int main() {
     setenv("ZQW_STORE", uri.c_str(), 1);
     Need(Run({ZQWREV_CLI, "--home", server_home.path().string(), "--user", "ab1", "init"}) == 0, "init");
     std::printf("  %-58s %10.0f tags/s\n", "PostgreSQL server", SixteenWriters(server_home.path().string()));
-  }
-  if (!state.empty()) {
-    Run({ZQW_TEST_SERVER_SCRIPT, "stop", state}, false);
-    rmdir(state.substr(0, state.size() - 6).c_str());
   }
   return 0;
 }
