@@ -13,6 +13,7 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
   libx11-dev xvfb xdotool x11-apps
+  libpq-dev postgresql
 )
 
 install_missing() {

@@ -33,6 +33,7 @@ void Host::Apply() {
   set_env_if_given("ZQW_USER", settings_.user);
   set_env_if_given("ZQW_PRINT_TO", settings_.pdf);
   set_env_if_given("ZQW_SCRIPT", settings_.script);
+  set_env_if_given("ZQW_STORE", settings_.store);
   zqwutil::SetUnwrittenLinesToStandardError(false);
   AfxSetAppName("zqwrev");
   AfxSetResourceHandle(ZqwHostResources());

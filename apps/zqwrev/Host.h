@@ -17,6 +17,7 @@ struct HostSettings {
   std::string user;    // --user / ZQW_USER
   std::string pdf;     // --pdf / ZQW_PRINT_TO
   std::string script;  // --script / ZQW_SCRIPT
+  std::string store;   // --store / ZQW_STORE: family.db of the data folder, another SQLite file or a server URI
 };
 
 class Host {

@@ -1,6 +1,7 @@
 // zqwrev init: a new data folder with a setup file, a sample forms file and a security file;
 // zqwrev forms build: a forms file from a readable description.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "TextOutput.h"
 #include "zqwutil/DataFolderInit.h"
 #include "zqwutil/FormsFileBuilder.h"
+#include "zqwflat/StoreLocation.h"
 
 namespace zqwcli {
 namespace {
@@ -25,6 +27,7 @@ CommandAction define_init(CLI::App& command) {
     std::string footer = "ZQW";
     std::string forms;
     std::string user_name;
+    std::string store;
     PasswordSource password;
     PasswordSource master_password;
   };
@@ -38,6 +41,9 @@ CommandAction define_init(CLI::App& command) {
       ->capture_default_str();
   command.add_option("--forms", options->forms, "a forms description file (default: the sample forms)");
   AddTextOption(command, "--name", options->user_name, "the first user's display name (default: the user code)");
+  command.add_option("--store", options->store,
+                     "set up the family store on the PostgreSQL server this postgresql:// URI names (default: "
+                     "$ZQW_STORE when it is one, else family.db of the data folder)");
   AddPasswordOptions(command, "new-password", options->password, "the first user's password (default: none)",
                      /*with_prompt=*/true);
   AddPasswordOptions(command, "master-password", options->master_password,
@@ -82,11 +88,20 @@ CommandAction define_init(CLI::App& command) {
     init.user_name = options->user_name.empty() ? init.user_code : options->user_name;
     init.user_password = password.text();
     init.master_password = master_password.text();
+    const std::string store = options->store.empty() ? zqwflat::StoreSetting() : options->store;
+    if (!options->store.empty() && !zqwflat::IsServerStore(store))
+      return Fail("--store takes a postgresql:// URI; an SQLite file is named by the global --store", 2);
+    if (zqwflat::IsServerStore(store)) {
+      // The server first: a folder is not left made for a store that cannot be used.
+      if (auto result = zqwflat::CreateServerStore(store); !result) return Fail(result.error());
+      setenv("ZQW_STORE", store.c_str(), 1);
+    }
     zqwutil::DataFolderFiles made;
     if (auto result = zqwutil::InitDataFolder(init, &made); !result) return Fail(MessageText(result.error()));
     std::printf("data folder %s\n  setup file     %s\n  forms file     %s\n  security file  %s (user %s)\n",
                 init.folder.c_str(), made.setup_file.c_str(), made.forms_file.c_str(), made.security_file.c_str(),
                 Shown(init.user_code).c_str());
+    if (zqwflat::IsServerStore(store)) std::printf("  family store   %s\n", store.c_str());
     return 0;
   };
 }

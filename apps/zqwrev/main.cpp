@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
   AddUserCodeOption(app, "--user", settings.user, "the current user's code (default $ZQW_USER, else the login name)");
   app.add_option("--pdf", settings.pdf, "the file the print dialog prints to (default $ZQW_PRINT_TO)");
   app.add_option("--script", settings.script, "input script for dialogs and message boxes (default $ZQW_SCRIPT)");
+  app.add_option("--store", settings.store,
+                 "the family store: a postgresql:// URI (no password in it: passfile=FILE) or an SQLite file "
+                 "(default $ZQW_STORE, else family.db of the data folder)");
   PasswordSource password;
   AddPasswordOptions(app, "password", password, "the current user's password (default: asked at the terminal)",
                      /*with_prompt=*/false);

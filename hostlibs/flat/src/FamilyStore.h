@@ -23,28 +23,12 @@
 #include <vector>
 
 #include "SqliteHandles.h"
+#include "StoreBackend.h"
 #include "StoreResult.h"
 
 namespace zqwflat {
 
-// Which variable: the family file, the store selector, the client and the variable's name.
-struct VariableKey {
-  long family_id;
-  int selector;
-  long client_id;
-  std::string_view name;
-};
-
-struct AuditEvent {
-  long family_id;
-  long client_id;
-  int event_code;
-  int plan_char;
-  long audit_value;
-  std::string_view text;
-};
-
-class FamilyStore {
+class FamilyStore final : public StoreBackend {
  public:
   // Opens (creating when missing) the database at `path`. An existing file is checked first
   // and refused unchanged when its tables are not ours; then the journal mode, the tables and
@@ -57,13 +41,13 @@ class FamilyStore {
   // The variable's value: *size receives its length (0 when absent) and, when it fits, the
   // bytes go to the start of `buffer` (no terminator). Nothing is copied when it does not.
   // Remembers the version read, for the next Write of the variable.
-  StoreResult Read(const VariableKey& key, char* buffer, std::size_t capacity, std::size_t* size);
+  StoreResult Read(const VariableKey& key, char* buffer, std::size_t capacity, std::size_t* size) override;
   // Replaces the variable's value and records `events` with it, in one transaction; refused
   // as a conflict (nothing stored, nothing recorded) when the variable changed since this
   // connection read it.
-  StoreResult Write(const VariableKey& key, std::string_view value, const std::vector<AuditEvent>& events);
+  StoreResult Write(const VariableKey& key, std::string_view value, const std::vector<AuditEvent>& events) override;
   // Appends one audit event stamped with the local time, in a transaction of its own.
-  StoreResult Record(const AuditEvent& event);
+  StoreResult Record(const AuditEvent& event) override;
 
   const std::string& path() const { return path_; }
 

@@ -25,7 +25,7 @@ struct HeldEvent {
 }  // namespace
 
 struct ZQFamily {
-  std::shared_ptr<zqwflat::FamilyStore> store;
+  std::shared_ptr<zqwflat::StoreBackend> store;
   long family_id;
   int selector;
   std::vector<HeldEvent> held;
@@ -41,7 +41,6 @@ thread_local char last_error[1024];
 
 void SetLastError(std::string_view text) {
   const std::size_t length = std::min(text.size(), sizeof last_error - 1);
-  // An empty text may have no data at all, which memcpy must not be given.
   if (length > 0) std::memcpy(last_error, text.data(), length);
   last_error[length] = '\0';
 }
@@ -91,7 +90,7 @@ int ReadInto(ZQFHANDLE family, long client_id, const char* name, char* buffer, s
 
 ZQFHANDLE ZQFlat_GetFamHandle(long family_file_id, int selector, int, int* status) {
   try {
-    std::shared_ptr<zqwflat::FamilyStore> store;
+    std::shared_ptr<zqwflat::StoreBackend> store;
     const int code = Outcome(zqwflat::AcquireStore(&store));
     if (status != nullptr) *status = code;
     if (code != ZQFLAT_OK) return nullptr;
@@ -209,7 +208,7 @@ int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int
       waiting->held.push_back({event_code, client_id, plan_char, audit_value, text != nullptr ? text : ""});
       return Outcome(zqwflat::StoreResult::Ok());
     }
-    std::shared_ptr<zqwflat::FamilyStore> store;
+    std::shared_ptr<zqwflat::StoreBackend> store;
     if (Outcome(zqwflat::AcquireStore(&store)) != ZQFLAT_OK) return ZQFLAT_ERR_STORE;
     return Outcome(store->Record(
         {family_file_id, client_id, event_code, plan_char, audit_value, text != nullptr ? text : ""}));

@@ -1,6 +1,6 @@
 // Several people on one family store, as real zqwrev processes: writers on different fields
 // of one client lose no tag, and a writer beside a deletion neither brings deleted tags back
-// nor loses its own.
+// nor loses its own. Both run on each store: family.db and the suite's PostgreSQL server.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -8,12 +8,14 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "PgTestServer.h"
 #include "ProcessRunner.h"
 #include "TempHome.h"
 
@@ -58,11 +60,35 @@ std::string QueryOne(const std::string& home, const std::string& sql) {
   return value;
 }
 
+enum class Store { kSqlite, kPostgres };
+
+// Runs once on the data folder's family.db and once on a database of its own on the test
+// server (ZQW_STORE, inherited by every zqwrev started); skipped with the reason without one.
+class SeveralUsersOn : public ::testing::TestWithParam<Store> {
+ protected:
+  void SetUp() override {
+    if (GetParam() != Store::kPostgres) return;
+    server_.emplace();
+    if (!server_->skip_reason().empty()) GTEST_SKIP() << server_->skip_reason();
+    ASSERT_TRUE(server_->ready()) << server_->error();
+  }
+  std::string Query(const TempHome& home, const std::string& sql) const {
+    if (!server_) return QueryOne(home.path().string(), sql);
+    const auto rows = server_->Rows(sql);
+    return rows.empty() || rows[0].empty() ? "<none>" : rows[0][0];
+  }
+  std::optional<PgTestDatabase> server_;
+};
+INSTANTIATE_TEST_SUITE_P(Stores, SeveralUsersOn, ::testing::Values(Store::kSqlite, Store::kPostgres),
+                         [](const ::testing::TestParamInfo<Store>& info) {
+                           return info.param == Store::kPostgres ? "PostgreSQL" : "SQLite";
+                         });
+
 std::vector<std::string> TagArgs(const std::string& client, const std::string& form, int field) {
   return {"tag", "--client", client, "--form", form, "--field", std::to_string(field), "--state", "error"};
 }
 
-TEST(SeveralUsers, SixteenWritersOnDifferentFieldsOfOneClientLoseNoTag) {
+TEST_P(SeveralUsersOn, SixteenWritersOnDifferentFieldsOfOneClientLoseNoTag) {
   TempHome home;
   ProcessRunner zqwrev(home.path().string());
   ASSERT_EQ(zqwrev.Run({"init"}).code, 0);
@@ -100,10 +126,10 @@ TEST(SeveralUsers, SixteenWritersOnDifferentFieldsOfOneClientLoseNoTag) {
   // Every stored change has its audit event: one per tag (all of state error).
   const ProcessOutcome counts = zqwrev.Run({"counts", "--client", "1", "--json"});
   EXPECT_NE(counts.out.find("\"error\": " + std::to_string(kWriters * kTagsEach)), std::string::npos) << counts.out;
-  EXPECT_EQ(QueryOne(home.path().string(), "SELECT COUNT(*) FROM audit_events"), std::to_string(kWriters * kTagsEach));
+  EXPECT_EQ(Query(home, "SELECT COUNT(*) FROM audit_events"), std::to_string(kWriters * kTagsEach));
 }
 
-TEST(SeveralUsers, AWriterBesideADeletionKeepsWhatCameAfterItAndNothingFromBefore) {
+TEST_P(SeveralUsersOn, AWriterBesideADeletionKeepsWhatCameAfterItAndNothingFromBefore) {
   TempHome home;
   ProcessRunner zqwrev(home.path().string());
   ASSERT_EQ(zqwrev.Run({"init"}).code, 0);

@@ -10,15 +10,17 @@
 
 namespace {
 
-TEST(AuditLog, RecordsEventsInOrderWithTheirColumns) {
+class AuditLogOn : public OnEachStore {};
+ZQW_ON_EACH_STORE(AuditLogOn);
+
+TEST_P(AuditLogOn, RecordsEventsInOrderWithTheirColumns) {
   TempHome home;
   const std::time_t before = std::time(nullptr);
   EXPECT_EQ(ZQAudit_RecordEvent(39, 5, 17, 'A', 7, ""), 0);
   EXPECT_EQ(ZQAudit_RecordEvent(43, 5, 17, 'A', 7, nullptr), 0);
   EXPECT_EQ(ZQAudit_RecordEvent(44, 6, 18, '0', -1, "note \xe9 'x'"), 0);
 
-  Database database(home.file("family.db"));
-  const auto rows = database.Rows(
+  const auto rows = Rows(home, 
       "SELECT id, family_id, client_id, event_code, plan_char, audit_value, text, recorded_at FROM audit_events ORDER BY id");
   ASSERT_EQ(rows.size(), 3u);
   const std::vector<std::vector<std::string>> expected = {
@@ -36,14 +38,13 @@ TEST(AuditLog, RecordsEventsInOrderWithTheirColumns) {
   EXPECT_GE(rows[0][7], std::string(earliest));
 }
 
-TEST(AuditLog, SharesTheDatabaseWithOpenFamilyHandles) {
+TEST_P(AuditLogOn, SharesTheDatabaseWithOpenFamilyHandles) {
   TempHome home;
   FamilyHandle family(5, 1);
   ASSERT_EQ(family.Set(17, "ZQFIELDREVIEW", "doc"), ZQFLAT_OK);
   EXPECT_EQ(ZQAudit_RecordEvent(38, 5, 17, 'B', 0, ""), 0);
-  Database database(home.file("family.db"));
-  EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM audit_events")[0][0], "1");
-  EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM client_vars")[0][0], "1");
+  EXPECT_EQ(Count(home, "audit_events"), "1");
+  EXPECT_EQ(Count(home, "client_vars"), "1");
 }
 
 }  // namespace

@@ -20,13 +20,16 @@
 
 namespace {
 
+class FamilyStoreOn : public OnEachStore {};
+ZQW_ON_EACH_STORE(FamilyStoreOn);
+
 std::string EveryByte() {
   std::string text;
   for (int value = 1; value <= 255; ++value) text += static_cast<char>(value);
   return text;
 }
 
-TEST(FamilyStore, ValuesComeBackByteForByte) {
+TEST_P(FamilyStoreOn, ValuesComeBackByteForByte) {
   TempHome home;
   FamilyHandle family(5, 1);
   ASSERT_NE(family.handle, nullptr);
@@ -38,7 +41,7 @@ TEST(FamilyStore, ValuesComeBackByteForByte) {
   }
 }
 
-TEST(FamilyStore, AbsentAndEmptyVariablesReadAsEmpty) {
+TEST_P(FamilyStoreOn, AbsentAndEmptyVariablesReadAsEmpty) {
   TempHome home;
   FamilyHandle family(5, 1);
   int code = -1;
@@ -50,7 +53,7 @@ TEST(FamilyStore, AbsentAndEmptyVariablesReadAsEmpty) {
   EXPECT_EQ(code, ZQFLAT_OK);
 }
 
-TEST(FamilyStore, AValueThatDoesNotFitIsRefusedWholeAndTheBufferLeftEmpty) {
+TEST_P(FamilyStoreOn, AValueThatDoesNotFitIsRefusedWholeAndTheBufferLeftEmpty) {
   TempHome home;
   FamilyHandle family(5, 1);
   ASSERT_EQ(family.Set(17, "V", "0123456789"), ZQFLAT_OK);
@@ -97,7 +100,7 @@ TEST(FamilyStore, AValueWithAZeroByteInsideIsNoTextButItsBytesCanBeHadWithinTheB
   EXPECT_EQ(buffer[3], 'Z');
 }
 
-TEST(FamilyStore, VariablesAreKeptApartByFamilySelectorClientAndName) {
+TEST_P(FamilyStoreOn, VariablesAreKeptApartByFamilySelectorClientAndName) {
   TempHome home;
   const long families[] = {1, 2};
   const int selectors[] = {0, 3};
@@ -122,11 +125,10 @@ TEST(FamilyStore, VariablesAreKeptApartByFamilySelectorClientAndName) {
       }
     }
   }
-  Database database(home.file("family.db"));
-  EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM client_vars")[0][0], "16");
+  EXPECT_EQ(Count(home, "client_vars"), "16");
 }
 
-TEST(FamilyStore, BadArgumentsAreRefusedWithoutTouchingAnything) {
+TEST_P(FamilyStoreOn, BadArgumentsAreRefusedWithoutTouchingAnything) {
   TempHome home;
   FamilyHandle family(5, 1);
   char buffer[4] = {'Z', 'Z', 'Z', 'Z'};
@@ -146,7 +148,7 @@ TEST(FamilyStore, BadArgumentsAreRefusedWithoutTouchingAnything) {
   EXPECT_EQ(status, 42);
 }
 
-TEST(FamilyStore, NamesAndValuesAreBoundNeverSpliced) {
+TEST_P(FamilyStoreOn, NamesAndValuesAreBoundNeverSpliced) {
   TempHome home;
   FamilyHandle family(5, 1);
   const std::string hostile = "x'); DROP TABLE client_vars; --";

@@ -18,6 +18,9 @@
 
 namespace {
 
+class SharedStoreOn : public OnEachStore {};
+ZQW_ON_EACH_STORE(SharedStoreOn);
+
 // Runs `work` in a child process (a connection of its own) and answers its exit code.
 int InAnotherProcess(const std::function<int()>& work) {
   const pid_t child = fork();
@@ -53,7 +56,7 @@ std::string Count(const Database& database, const std::string& table) {
   return database.Rows("SELECT COUNT(*) FROM " + table)[0][0];
 }
 
-TEST(SharedStore, AWriteOfAValueChangedSinceItWasReadIsRefusedUntilItIsReadAgain) {
+TEST_P(SharedStoreOn, AWriteOfAValueChangedSinceItWasReadIsRefusedUntilItIsReadAgain) {
   TempHome home;
   FamilyHandle family(5, 1);
   ASSERT_EQ(family.Set(17, "V", "first"), ZQFLAT_OK);
@@ -76,7 +79,7 @@ TEST(SharedStore, AWriteOfAValueChangedSinceItWasReadIsRefusedUntilItIsReadAgain
   EXPECT_EQ(family.Set(17, "V", "mine again"), ZQFLAT_OK);
 }
 
-TEST(SharedStore, EventsRecordedBeforeAWriteAreStoredWithItOrNotAtAll) {
+TEST_P(SharedStoreOn, EventsRecordedBeforeAWriteAreStoredWithItOrNotAtAll) {
   TempHome home;
   {
     FamilyHandle family(5, 1);
@@ -84,12 +87,10 @@ TEST(SharedStore, EventsRecordedBeforeAWriteAreStoredWithItOrNotAtAll) {
     ASSERT_EQ(WriteInAnotherProcess("theirs"), ZQFLAT_OK);
     ASSERT_EQ(ZQAudit_RecordEvent(39, 5, 17, 'A', 0, ""), 0);
     ASSERT_EQ(ZQAudit_RecordEvent(43, 5, 17, 'A', 0, ""), 0);
-    Database outside(home.file("family.db"));
-    EXPECT_EQ(Count(outside, "audit_events"), "0") << "held until the write";
+    EXPECT_EQ(Count(home, "audit_events"), "0") << "held until the write";
     EXPECT_EQ(family.Set(17, "V", "mine"), ZQFLAT_ERR_CONFLICT);
   }
-  Database database(home.file("family.db"));
-  EXPECT_EQ(Count(database, "audit_events"), "0") << "a refused write records no event";
+  EXPECT_EQ(Count(home, "audit_events"), "0") << "a refused write records no event";
 
   {
     FamilyHandle family(5, 1);
@@ -97,14 +98,14 @@ TEST(SharedStore, EventsRecordedBeforeAWriteAreStoredWithItOrNotAtAll) {
     ASSERT_EQ(ZQAudit_RecordEvent(39, 5, 17, 'A', 0, ""), 0);
     ASSERT_EQ(ZQAudit_RecordEvent(43, 5, 17, 'A', 0, ""), 0);
     ASSERT_EQ(family.Set(17, "V", "mine"), ZQFLAT_OK);
-    EXPECT_EQ(database.Rows("SELECT group_concat(event_code) FROM audit_events")[0][0], "39,43");
+    EXPECT_EQ(EventCodes(home), "39,43");
   }
   {
     // Events no write follows are recorded when the handle goes back.
     FamilyHandle family(5, 1);
     ASSERT_EQ(ZQAudit_RecordEvent(44, 5, 17, '0', 0, ""), 0);
   }
-  EXPECT_EQ(database.Rows("SELECT group_concat(event_code) FROM audit_events")[0][0], "39,43,44");
+  EXPECT_EQ(EventCodes(home), "39,43,44");
 }
 
 TEST(SharedStore, AFileOfAnEarlierLayoutIsUpgradedAndKeepsItsValues) {
@@ -184,7 +185,7 @@ TEST(SharedStore, ManyProcessesCreatingTheFileAtOnceAllGetIt) {
   }
 }
 
-TEST(SharedStore, AReviewValueThatIsNoReviewDocumentIsKeptBeforeItIsReplaced) {
+TEST_P(SharedStoreOn, AReviewValueThatIsNoReviewDocumentIsKeptBeforeItIsReplaced) {
   TempHome home;
   const std::string crlf = "<?xml version=|1.0| encoding=|ISO-8859-1| ?>\r\n<cli/>";
   const std::string exact = "<?xml version=|1.0| encoding=|ISO-8859-1| ?>\n<cli/>";

@@ -1,13 +1,18 @@
-// Helpers of the family store tests: a handle that gives itself back, and plain SQLite
-// access to family.db, the way an outside tool reads it.
+// Helpers of the family store tests: a handle that gives itself back, plain SQLite access to
+// family.db, the way an outside tool reads it, and a fixture that runs a test on each store
+// (the data folder's SQLite file and the suite's PostgreSQL server).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "PgTestServer.h"
+#include "TempHome.h"
 #include "host/zqwflat.h"
 
 struct FamilyHandle {
@@ -75,3 +80,41 @@ class Database {
   };
   std::unique_ptr<sqlite3, Close> connection_;
 };
+
+enum class StoreKind { kSqlite, kPostgres };
+
+// TEST_P on a fixture derived from this runs once with family.db and once with a database of
+// its own on the test server (skipped, with the reason, where there is none). Queries go to
+// whichever store the test uses; tables and columns are the same on both.
+class OnEachStore : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  void SetUp() override {
+    if (GetParam() != StoreKind::kPostgres) return;
+    server_.emplace();
+    if (!server_->skip_reason().empty()) GTEST_SKIP() << server_->skip_reason();
+    ASSERT_TRUE(server_->ready()) << server_->error();
+  }
+  bool OnServer() const { return server_.has_value(); }
+  std::vector<std::vector<std::string>> Rows(const TempHome& home, const std::string& sql) const {
+    return server_ ? server_->Rows(sql) : Database(home.file("family.db")).Rows(sql);
+  }
+  std::string Count(const TempHome& home, const std::string& table) const {
+    return Rows(home, "SELECT COUNT(*) FROM " + table)[0][0];
+  }
+  // The event codes of the audit log in order, comma-separated.
+  std::string EventCodes(const TempHome& home) const {
+    std::string codes;
+    for (const auto& row : Rows(home, "SELECT event_code FROM audit_events ORDER BY id"))
+      codes += (codes.empty() ? "" : ",") + row[0];
+    return codes;
+  }
+
+  std::optional<PgTestDatabase> server_;
+};
+
+inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
+  return info.param == StoreKind::kPostgres ? "PostgreSQL" : "SQLite";
+}
+
+#define ZQW_ON_EACH_STORE(Suite) \
+  INSTANTIATE_TEST_SUITE_P(Stores, Suite, ::testing::Values(StoreKind::kSqlite, StoreKind::kPostgres), StoreName)

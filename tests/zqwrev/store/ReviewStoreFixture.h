@@ -1,6 +1,7 @@
 // A temporary data folder with the host's family store, for tests of the review store and the
 // queries: put a stored value in place the way the host would, read back what the module
-// stored and the audit events it recorded with plain SQLite, and read the error log.
+// stored and the audit events it recorded with plain SQLite (or libpq, for a test run on the
+// suite's PostgreSQL server: ReviewStoreOnEachStore.h), and read the error log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -50,6 +52,7 @@ class ReviewStoreTest : public ::testing::Test {
  protected:
   // Rows of one SQL query on family.db, each column as text (NULL as "<null>").
   std::vector<std::vector<std::string>> Query(const std::string& sql) {
+    if (server_query_) return server_query_(sql);
     std::vector<std::vector<std::string>> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(home_.file("family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -132,6 +135,8 @@ class ReviewStoreTest : public ::testing::Test {
   }
 
   TempHome home_;
+  // Set when the test's store is on a server: how its tables are read there.
+  std::function<std::vector<std::vector<std::string>>(const std::string&)> server_query_;
 
  private:
   static std::string StoredValueSql(long client);

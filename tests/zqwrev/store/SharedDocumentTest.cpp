@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ReviewStoreFixture.h"
+#include "ReviewStoreOnEachStore.h"
 
 namespace reviewtest {
 namespace {
@@ -18,9 +18,10 @@ eFieldReviewState StateOf(cTaxRev& context, const char* form, int field) {
   return state;
 }
 
-using SharedDocument = ReviewStoreTest;
+using SharedDocument = ReviewStoreOnEachStore;
+ZQW_REVIEW_ON_EACH_STORE(SharedDocument);
 
-TEST_F(SharedDocument, AWriteOverAnotherProcesssChangeIsRefusedUntilReadAndMadeAgain) {
+TEST_P(SharedDocument, AWriteOverAnotherProcesssChangeIsRefusedUntilReadAndMadeAgain) {
   StoreDocument("<cli ver=\"2\" id=\"17\"/>");
   auto mine = Load(1, "ab1");
   const pid_t other = fork();
@@ -57,7 +58,7 @@ TEST_F(SharedDocument, AWriteOverAnotherProcesssChangeIsRefusedUntilReadAndMadeA
             (std::vector<AuditEvent>{{40, kFamily, kClient, 'A', 0, ""}, {39, kFamily, kClient, 'A', 0, ""}}));
 }
 
-TEST_F(SharedDocument, AStoredValueThatDoesNotLoadWholeIsNeverStoredOver) {
+TEST_P(SharedDocument, AStoredValueThatDoesNotLoadWholeIsNeverStoredOver) {
   const std::string whole =
       "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F1\"><table id=\"0\">"
       "<field id=\"1\" state=\"Err\" user=\"ab1\" date=\"2025-01-01 10:00:00\">one</field>"
@@ -83,7 +84,7 @@ TEST_F(SharedDocument, AStoredValueThatDoesNotLoadWholeIsNeverStoredOver) {
   EXPECT_TRUE(AuditEvents().empty());
 }
 
-TEST_F(SharedDocument, ClearingTheLastTagStoresTheEmptyValueHoweverLongTheRestWouldBe) {
+TEST_P(SharedDocument, ClearingTheLastTagStoresTheEmptyValueHoweverLongTheRestWouldBe) {
   // Empty forms that fill the document nearly to its limit, and one tag.
   std::string forms;
   for (int i = 0; forms.size() < 49600; ++i) forms += "<form id=\"empty" + std::to_string(i) + "\"/>";

@@ -1,0 +1,23 @@
+// The tables of the family store on a PostgreSQL server: the same as family.db's, with the
+// version of each variable in client_vars itself, and zqw_schema_version saying which layout
+// the tables have so that a later one can migrate them.
+//   zqw_schema_version(version)                      one row
+//   client_vars(family_id, selector, client_id, name, value bytea, version)
+//   audit_events(id, family_id, client_id, event_code, plan_char, audit_value, text, recorded_at)
+#pragma once
+
+#include "PgConnection.h"
+#include "StoreResult.h"
+
+namespace zqwflat {
+
+inline constexpr int kServerSchemaVersion = 1;
+
+// Creates what is missing, in one transaction, waiting for another workstation doing the
+// same; refuses tables of a later layout than this program knows.
+StoreResult CreateServerSchema(PgConnection& connection);
+// Checks, changing nothing, that the server holds a family store of a layout this program
+// knows; a server without one is told to be set up with `zqwrev init --store URI`.
+StoreResult CheckServerSchema(PgConnection& connection);
+
+}  // namespace zqwflat

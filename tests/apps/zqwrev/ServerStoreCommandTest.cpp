@@ -1,0 +1,89 @@
+// zqwrev on a family store on a PostgreSQL server: `init --store URI` sets up the tables a
+// tag is then stored in (read back as an outside tool reads them), and a URI with a password,
+// a wrong password or a database without the tables is refused in one line that repeats no
+// password, storing nothing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "PgTestServer.h"
+#include "ProcessRunner.h"
+#include "TempHome.h"
+
+namespace {
+
+class ServerStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server_.skip_reason().empty()) GTEST_SKIP() << server_.skip_reason();
+    ASSERT_TRUE(server_.ready()) << server_.error();
+  }
+  PgTestDatabase server_;
+};
+
+bool OneLine(const std::string& text) { return !text.empty() && text.find('\n') == text.size() - 1; }
+
+TEST_F(ServerStore, InitSetsUpTheServerAndTagsAreStoredThereWithTheirEvents) {
+  TempHome home;
+  ASSERT_TRUE(server_.Exec("DROP TABLE client_vars, audit_events, zqw_schema_version"));
+  ProcessRunner zqwrev(home.path().string());
+  const ProcessOutcome refused = zqwrev.Run({"list", "--client", "17"});
+  EXPECT_NE(refused.code, 0);
+  EXPECT_NE(refused.err.find("init --store"), std::string::npos) << refused.err;
+  const ProcessOutcome made = zqwrev.Run({"init", "--store", server_.uri()});
+  ASSERT_EQ(made.code, 0) << made.err;
+  // Another workstation's data folder on the same server: the tables are there already.
+  TempHome other;
+  ProcessRunner elsewhere(other.path().string());
+  const ProcessOutcome again = elsewhere.Run({"init", "--store", server_.uri()});
+  EXPECT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.err, "");
+  for (int field = 1; field <= 3; ++field)
+    ASSERT_EQ(zqwrev.Run({"tag", "--client", "17", "--form", "F1", "--field", std::to_string(field), "--state",
+                          "error", "--note", "Montr\xc3\xa9" "al"})
+                  .code,
+              0);
+  const auto rows = server_.Rows("SELECT client_id, name, version, position('Montr\xe9" "al' IN convert_from(value, 'WIN1252')) > 0 FROM client_vars");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"17", "ZQFIELDREVIEW", "3", "t"}));
+  EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM audit_events WHERE client_id = 17")[0][0], "3");
+  EXPECT_EQ(server_.Rows("SELECT version FROM zqw_schema_version")[0][0], "1");
+  EXPECT_FALSE(std::ifstream(home.file("family.db"))) << "nothing goes to family.db";
+}
+
+TEST_F(ServerStore, PasswordsAreRefusedInTheUriAndNeverPrinted) {
+  TempHome home;
+  ProcessRunner zqwrev(home.path().string());
+  ASSERT_EQ(zqwrev.Run({"init"}).code, 0);
+  const std::string uri = server_.uri();
+  const std::string with_password = "postgresql://zqw:Sesame4711@" + uri.substr(uri.find('@') + 1);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--store", with_password, "list", "--client", "17"},
+        std::vector<std::string>{"init", "--store", with_password}}) {
+    const ProcessOutcome refused = zqwrev.Run(args);
+    EXPECT_NE(refused.code, 0);
+    EXPECT_TRUE(OneLine(refused.err)) << refused.err;
+    EXPECT_NE(refused.err.find("passfile"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find("Sesame4711"), std::string::npos) << refused.err;
+  }
+  // A password file with a wrong password: the server refuses, and the line says so.
+  const std::string wrong = home.file("wrong-pass");
+  const std::string host_port = uri.substr(uri.find('@') + 1, uri.find('/', uri.find('@')) - uri.find('@') - 1);
+  std::ofstream(wrong) << host_port << ":*:zqw:NotTheRightOne\n";
+  chmod(wrong.c_str(), 0600);
+  const std::string wrong_uri = uri.substr(0, uri.find("passfile=")) + "passfile=" + wrong;
+  const ProcessOutcome refused = zqwrev.Run({"--store", wrong_uri, "tag", "--client", "17", "--form", "F1",
+                                             "--field", "1", "--state", "error"});
+  EXPECT_NE(refused.code, 0);
+  EXPECT_TRUE(OneLine(refused.err)) << refused.err;
+  EXPECT_NE(refused.err.find("password authentication failed"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.err.find("NotTheRightOne"), std::string::npos) << refused.err;
+  EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM client_vars")[0][0], "0");
+  EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM audit_events")[0][0], "0");
+}
+
+}  // namespace
