@@ -277,7 +277,9 @@ TEST(DrawTextPlacement, EditControlCutsALongWordIntoFullLines) {
     size_t total = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
       total += texts[i].text.size();
-      if (i > 0 && i + 1 < texts.size()) EXPECT_EQ(texts[i].text.size(), 37u) << "line " << i;
+      if (i > 0 && i + 1 < texts.size()) {
+        EXPECT_EQ(texts[i].text.size(), 37u) << "line " << i;
+      }
       EXPECT_GE(texts[i].text.size(), 1u);
     }
     // An expanded tab is room between the pieces drawn, not a character of them.
