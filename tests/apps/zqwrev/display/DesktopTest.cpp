@@ -240,6 +240,8 @@ TEST_F(Desktop, TheDialogSampleIsWorkedWithRealKeysClicksAndDrags) {
   const POINT list_field = on_screen(centre(layout.controls.at(zqwcli::kSampleList)));
   click(list_field);
   ASSERT_NE(wait_for_window("--classname", "^ComboLBox$"), 0u) << "the drop-down list did not open";
+  // The list takes the pointer once it is up; a click before that would go past it.
+  ASSERT_TRUE(eventually([&] { return PointerIsGrabbed(display_->name()); })) << "the open list never took the pointer";
   click(POINT{5, 5});
   EXPECT_TRUE(eventually([&] { return find("--classname", "^ComboLBox$") == 0; })) << "a click beside left it open";
 

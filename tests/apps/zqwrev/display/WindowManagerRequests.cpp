@@ -17,3 +17,14 @@ bool AskWindowToClose(const std::string& display_name, unsigned long window) {
   XCloseDisplay(display);
   return true;
 }
+
+bool PointerIsGrabbed(const std::string& display_name) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) return false;
+  const int result = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                                  GrabModeAsync, None, None, CurrentTime);
+  if (result == GrabSuccess) XUngrabPointer(display, CurrentTime);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return result == AlreadyGrabbed;
+}

@@ -6,3 +6,7 @@
 
 // False when the display could not be reached.
 bool AskWindowToClose(const std::string& display, unsigned long window);
+
+// Whether some client holds the pointer grabbed (a program's open drop-down list does): asked
+// by trying to grab it. False when the display could not be reached.
+bool PointerIsGrabbed(const std::string& display);
