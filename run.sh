@@ -4,6 +4,8 @@
 #   ./run.sh test   install what is missing, build, run every test (also under the sanitizers)
 #                   and each fuzzer for a bounded time
 #   ./run.sh build  install what is missing and build (default preset)
+#   ./run.sh win32  install the cross compiler, build the Windows dependencies from Debian's
+#                   source packages (cached in build/win32-deps) and build the win32 preset
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,9 +18,12 @@ PACKAGES=(
   libpq-dev postgresql
 )
 
+# The Windows build's tools: the cross compiler, and what the dependencies' own builds need.
+WIN32_PACKAGES=(g++-mingw-w64-i686 dpkg-dev tcl autoconf automake libtool)
+
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -27,6 +32,17 @@ install_missing() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# apt-get source needs deb-src lines; they are added beside the system's deb lines when missing.
+enable_debian_sources() {
+  apt-cache showsrc sqlite3 >/dev/null 2>&1 && apt-cache showsrc sqlite3 | grep -q '^Package:' && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "run.sh: adding deb-src lines for Debian's source packages"
+  sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+    | $sudo tee /etc/apt/sources.list.d/zqw-debian-src.sources >/dev/null
+  $sudo apt-get update -qq
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
@@ -62,18 +78,18 @@ run_fuzzers() {
 
 case "${1:-}" in
   build)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build default
     ;;
   demo)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build default
     home=$(mktemp -d "${TMPDIR:-/tmp}/zqw-demo.XXXXXX")
     echo "run.sh: demo data folder $home"
     ZQW_HOME="$home" ./build/default/apps/zqwrev/zqwrev demo
     ;;
   test)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build default
     ctest --preset default
     build sanitize
@@ -81,8 +97,14 @@ case "${1:-}" in
     run_fuzzers
     echo "run.sh: all tests passed"
     ;;
+  win32)
+    install_missing "${WIN32_PACKAGES[@]}"
+    enable_debian_sources
+    cmake/win32/build-deps.sh
+    build win32
+    ;;
   *)
-    echo "usage: ./run.sh demo | test | build" >&2
+    echo "usage: ./run.sh demo | test | build | win32" >&2
     exit 2
     ;;
 esac
