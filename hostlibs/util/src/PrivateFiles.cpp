@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Portable.h"
+
 namespace zqwutil {
 
 Result CreatePrivateFolder(const std::string& path) {
@@ -13,7 +15,7 @@ Result CreatePrivateFolder(const std::string& path) {
   // Each prefix ending before a separator, then the whole path.
   for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
     const std::string prefix = at == std::string::npos ? path : path.substr(0, at);
-    if (!prefix.empty() && ::mkdir(prefix.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
+    if (!prefix.empty() && portable::MakeFolder(prefix.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
       return Result::Fail(prefix + ": " + std::strerror(errno));
     if (at == std::string::npos) break;
   }
@@ -24,7 +26,7 @@ Result CreatePrivateFolder(const std::string& path) {
 }
 
 Result EnsurePrivateFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFileMode);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | portable::kOpenFlags, kPrivateFileMode);
   if (fd >= 0) {
     ::close(fd);
     return Result::Ok();
