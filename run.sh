@@ -5,7 +5,9 @@
 #                   and each fuzzer for a bounded time
 #   ./run.sh build  install what is missing and build (default preset)
 #   ./run.sh win32  install the cross compiler, build the Windows dependencies from Debian's
-#                   source packages (cached in build/win32-deps) and build the win32 preset
+#                   source packages (cached in build/win32-deps), build the win32 preset and,
+#                   where Wine is installed, run its test host under Wine
+#   ./run.sh test also runs the win32 preset's tests when mingw-w64 and Wine are both present.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -76,6 +78,16 @@ run_fuzzers() {
   done
 }
 
+have_win32_tools() {
+  command -v i686-w64-mingw32-g++-posix >/dev/null 2>&1 && command -v wine >/dev/null 2>&1
+}
+
+build_win32() {
+  enable_debian_sources
+  cmake/win32/build-deps.sh
+  build win32
+}
+
 case "${1:-}" in
   build)
     install_missing "${PACKAGES[@]}"
@@ -95,13 +107,17 @@ case "${1:-}" in
     build sanitize
     ctest --preset sanitize
     run_fuzzers
+    if have_win32_tools; then
+      install_missing "${WIN32_PACKAGES[@]}"
+      build_win32
+      ctest --preset win32
+    fi
     echo "run.sh: all tests passed"
     ;;
   win32)
     install_missing "${WIN32_PACKAGES[@]}"
-    enable_debian_sources
-    cmake/win32/build-deps.sh
-    build win32
+    build_win32
+    if command -v wine >/dev/null 2>&1; then ctest --preset win32; fi
     ;;
   *)
     echo "usage: ./run.sh demo | test | build | win32" >&2

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <string>
@@ -64,6 +65,34 @@ inline bool ReplaceFile(const std::string& from, const std::string& to) {
 #else
   return ::rename(from.c_str(), to.c_str()) == 0;
 #endif
+}
+
+// The characters that end a folder's name in a path.
+#ifdef _WIN32
+inline constexpr const char* kPathSeparators = "/\\";
+#else
+inline constexpr const char* kPathSeparators = "/";
+#endif
+
+// Whether a path prefix is a drive ("C:"), which exists without being made.
+inline bool IsDrive([[maybe_unused]] const std::string& prefix) {
+#ifdef _WIN32
+  return prefix.size() == 2 && prefix[1] == ':';
+#else
+  return false;
+#endif
+}
+
+// Whether c ends a folder's name.
+inline bool IsPathSeparator(char c) { return c != '\0' && std::strchr(kPathSeparators, c) != nullptr; }
+
+// A folder's path as stat() takes it: Windows' C runtime finds no folder named with a closing
+// separator (except a drive's root, "C:\\").
+inline std::string StatPath(std::string path) {
+#ifdef _WIN32
+  while (path.size() > 1 && IsPathSeparator(path.back()) && !(path.size() == 3 && path[1] == ':')) path.pop_back();
+#endif
+  return path;
 }
 
 inline int MakeFolder(const char* path, [[maybe_unused]] unsigned mode) {
