@@ -1,8 +1,8 @@
 // The Windows test host: a program linked against the module's DLL and the host libraries as
 // a Windows host links them, run under Wine by `ctest --preset win32`. It starts the module
 // with a setup record from a fresh data folder and drives its interface on the real API: the
-// review context round trip through the SQLite family store, the tag counts, and the
-// appearance functions. Each failed check is printed; the exit code is the number failed.
+// review context round trip through the SQLite family store, the tag counts, the
+// appearance functions, and the host's replacing writes. Each failed check is printed; the exit code is the number failed.
 #include <windows.h>
 
 #include <cstdio>
@@ -90,6 +90,27 @@ void Appearance() {
   CHECK(FieldReview_GetFieldFrameColour(Norm, 0) == 0x010101u);
 }
 
+// Writing a file again replaces it whole (Windows' rename() would refuse to), and its bytes are
+// the ones written (no text-mode translation: the record holds newline bytes).
+void RewritingAFile(const std::string& folder) {
+  const std::string path = folder + "rewritten.dat";
+  zqwutil::SetupFileContents contents;
+  contents.footer_code = "QC";
+  contents.kept_5042.fill('\n');
+  CHECK(zqwutil::WriteSetupFile(path, contents).ok());
+  contents.footer_code = "ON";
+  CHECK(zqwutil::WriteSetupFile(path, contents).ok());
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  CHECK(file != INVALID_HANDLE_VALUE);
+  if (file == INVALID_HANDLE_VALUE) return;
+  CHECK(GetFileSize(file, nullptr) == zqwutil::kSetupFileBytes);
+  char footer[2] = {};
+  DWORD read = 0;
+  SetFilePointer(file, 980, nullptr, FILE_BEGIN);
+  CHECK(ReadFile(file, footer, sizeof footer, &read, nullptr) && read == 2 && footer[0] == 'O' && footer[1] == 'N');
+  CloseHandle(file);
+}
+
 }  // namespace
 
 int main() {
@@ -117,6 +138,7 @@ int main() {
   ReviewContextRoundTrip();
   TagCounts();
   Appearance();
+  RewritingAFile(folder);
   const DWORD store = GetFileAttributesA((folder + "family.db").c_str());
   CHECK(store != INVALID_FILE_ATTRIBUTES && (store & FILE_ATTRIBUTE_DIRECTORY) == 0);
   std::printf("%s: %d check(s) failed\n", folder.c_str(), failures);
