@@ -49,10 +49,6 @@ StoreResult CheckUri(const std::string& uri) {
 
 }  // namespace
 
-bool IsServerLocation(const std::string& location) {
-  return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
-}
-
 std::string OneLine(const char* message) {
   std::string line;
   for (const char* c = message != nullptr ? message : ""; *c != '\0'; ++c) {

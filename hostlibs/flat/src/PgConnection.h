@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ServerLocation.h"
 #include "StoreResult.h"
 
 namespace zqwflat {
@@ -58,8 +59,6 @@ class PgConnection {
   std::string description_;
 };
 
-// Whether a store setting names a PostgreSQL server rather than an SQLite file.
-bool IsServerLocation(const std::string& location);
 
 // libpq's message made one line: newlines become "; ", runs of spaces one, ends trimmed.
 std::string OneLine(const char* message);

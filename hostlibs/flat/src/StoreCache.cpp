@@ -2,14 +2,21 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
 
 #include "FamilyStore.h"
+#include "ServerLocation.h"
+#ifndef _WIN32
 #include "PgFamilyStore.h"
+#endif
 #include "host/zqwUtil.h"
 #include "zqwflat/StoreLocation.h"
 #include "zqwutil/PrivateFiles.h"
@@ -18,17 +25,31 @@ namespace zqwflat {
 namespace {
 
 struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 
 bool IdentityOf(const std::string& path, FileIdentity* identity) {
+#ifdef _WIN32
+  // st_ino is always 0 there: the volume's serial number and the file's index tell files apart.
+  const HANDLE file = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = ::GetFileInformationByHandle(file, &information) != 0;
+  ::CloseHandle(file);
+  if (!known) return false;
+  identity->device = information.dwVolumeSerialNumber;
+  identity->inode = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+  return true;
+#else
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) return false;
   identity->device = status.st_dev;
   identity->inode = status.st_ino;
   return true;
+#endif
 }
 
 struct Cached {
@@ -63,9 +84,14 @@ StoreResult AcquireServerStore(Cached& cached, const std::string& uri, std::shar
     *store = cached.store;
     return StoreResult::Ok();
   }
+#ifdef _WIN32
+  // The Windows build has no PostgreSQL client library.
+  return StoreResult::Failed("this build has no PostgreSQL client: the family store must be a file");
+#else
   std::unique_ptr<PgFamilyStore> opened;
   if (StoreResult result = PgFamilyStore::Open(uri, &opened); !result.ok()) return result;
   return Keep(cached, std::move(opened), uri, true, {}, store);
+#endif
 }
 
 StoreResult AcquireFileStore(Cached& cached, const std::string& setting, std::shared_ptr<StoreBackend>* store) {

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Portable.h"
+
 namespace zqwutil::detail {
 
 Result WriteFileAtomically(const std::string& path, const std::string& bytes, unsigned mode) {
@@ -22,9 +24,9 @@ Result WriteFileAtomically(const std::string& path, const std::string& bytes, un
     if (n <= 0) ok = false; else written += static_cast<size_t>(n);
   }
   const int saved = errno;
-  ok = ok && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
+  ok = ok && portable::SetMode(fd, mode) && portable::Sync(fd);
   ::close(fd);
-  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!ok || !portable::ReplaceFile(temporary, path)) {
     const std::string why = std::strerror(ok ? errno : saved);
     ::unlink(temporary.c_str());
     return Result::Fail(path + ": " + why);

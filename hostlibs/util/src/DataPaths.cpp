@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "Portable.h"
 #include "host/zqwUtil.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 std::string data_folder() {
   const char* home = std::getenv("ZQW_HOME");
   std::string folder = (home != nullptr && *home != '\0') ? home : "./zqw-data";
-  if (folder.back() != '/') folder += '/';
+  if (!zqwutil::portable::IsPathSeparator(folder.back())) folder += '/';
   return folder;
 }
 }  // namespace
@@ -23,7 +24,7 @@ char* GetLongDataPath(unsigned, char* buffer, int size) {
   const char* home = std::getenv("ZQW_HOME");
   if (home == nullptr || *home == '\0') home = "./zqw-data";
   size_t length = std::strlen(home);
-  const bool add_separator = home[length - 1] != '/';
+  const bool add_separator = !zqwutil::portable::IsPathSeparator(home[length - 1]);
   // A path that does not fit, with its separator, is no path: cut, it would name another folder.
   if (length + (add_separator ? 1 : 0) >= static_cast<size_t>(size)) {
     buffer[0] = '\0';

@@ -11,6 +11,8 @@
 #include <vector>
 #include <unistd.h>
 
+#include "Portable.h"
+
 #include "host/zqwUtil.h"
 #include "zqwutil/PrivateFiles.h"
 #include "zqwutil/ErrorLogWatch.h"
@@ -67,7 +69,8 @@ void LogError(const char* text, int) {
     unwritten_why = "the data folder's path is too long";
   } else {
     std::strncat(path, kLogName, sizeof path - std::strlen(path) - 1);
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, zqwutil::kPrivateFileMode);
+    const int fd =
+        ::open(path, O_WRONLY | O_CREAT | O_APPEND | zqwutil::portable::kOpenFlags, zqwutil::kPrivateFileMode);
     if (fd < 0 || !append_all(fd, line, size)) {
       std::snprintf(why, sizeof why, "%s: %s", path, std::strerror(errno));
       unwritten_why = why;

@@ -150,7 +150,7 @@ Result BuildFormsFile(const FormsDescription& description, std::string& bytes) {
   std::memcpy(bytes.data(), "ZQWF", 4);
   std::string index;
   for (const auto& [key, record] : records) {
-    if (bytes.size() + record.size() > 0xFFFFFFFFull) return Result::Fail("the forms file would exceed 4 GB");
+    if (std::uint64_t{bytes.size()} + record.size() > 0xFFFFFFFFull) return Result::Fail("the forms file would exceed 4 GB");
     std::string entry(12, '\0');
     std::memcpy(entry.data(), key.data(), 4);
     put_word(entry, 4, static_cast<std::uint32_t>(bytes.size()));

@@ -2,13 +2,15 @@
 
 #include <ctime>
 
+#include "Portable.h"
+
 namespace zqwutil {
 
 namespace {
 
 bool LocalNow(std::tm& local) {
   const std::time_t now = std::time(nullptr);
-  return localtime_r(&now, &local) != nullptr;
+  return portable::LocalTime(now, &local);
 }
 
 }  // namespace

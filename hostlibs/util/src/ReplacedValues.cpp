@@ -6,13 +6,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "Portable.h"
+
 namespace zqwutil {
 namespace {
 
 std::string TimeStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  portable::LocalTime(now, &local);
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
   return text;
@@ -35,10 +37,10 @@ Result KeepReplacedValue(const std::string& folder, long client_id, std::string_
   for (int attempt = 1; attempt <= 100; ++attempt) {
     const std::string path = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".txt";
     // A name of its own: never over an earlier kept value.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | portable::kOpenFlags, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return Result::Fail("cannot create " + path + ": " + std::strerror(errno));
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, bytes) && portable::Sync(fd);
     const int error = errno;
     ::close(fd);
     if (!written) {

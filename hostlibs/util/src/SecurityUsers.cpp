@@ -4,8 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <pwd.h>
+#endif
 
 #include "PasswordHash.h"
 #include "SecFileLayout.h"
@@ -157,6 +161,12 @@ bool VerifyMasterPassword(const cSecFile& record, const std::string& password) {
 
 std::string CurrentUserCode() {
   if (const char* user = std::getenv("ZQW_USER"); user != nullptr && *user != '\0') return user;
+#ifdef _WIN32
+  char name[257];
+  DWORD size = sizeof name;
+  if (::GetUserNameA(name, &size) && name[0] != '\0') return name;
+  return {};
+#else
   if (const char* login = ::getlogin(); login != nullptr && *login != '\0') return login;
   // Without a controlling terminal getlogin fails; the account of the process names the user.
   passwd entry{};
@@ -165,6 +175,7 @@ std::string CurrentUserCode() {
   if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr && found->pw_name)
     return found->pw_name;
   return {};
+#endif
 }
 
 }  // namespace zqwutil

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "Portable.h"
+
 #include "AtomicFile.h"
 #include "host/zqwUtil.h"
 #include "zqwutil/PrivateFiles.h"
@@ -67,7 +69,7 @@ void SetupFileSession::Close() {
 
 Result SetupFileSession::Open(const std::string& path) {
   Close();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | portable::kOpenFlags);
   if (fd < 0) return Result::Fail(path + ": " + std::strerror(errno));
   char text[kPathTextBytes] = {};
   // A file too short to hold a path text still opens: the module reports what it cannot read.

@@ -93,7 +93,7 @@ BOOL CString::LoadString(UINT id) {
   HINSTANCE module = AfxFindStringResourceHandle(id);
   if (module == nullptr) return FALSE;
   char buffer[4096];
-  const int length = LoadStringA(module, id, buffer, static_cast<int>(sizeof buffer));
+  const int length = ::LoadStringA(module, id, buffer, static_cast<int>(sizeof buffer));
   text_.assign(buffer, static_cast<size_t>(length));
   return length > 0;
 }

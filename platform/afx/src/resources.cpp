@@ -84,7 +84,15 @@ HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type) {
   return nullptr;
 }
 
-HINSTANCE AfxFindStringResourceHandle(UINT id) { return AfxFindResourceHandle(MAKEINTRESOURCEA(id), RT_STRING); }
+HINSTANCE AfxFindStringResourceHandle(UINT id) {
+#ifdef _WIN32
+  // Windows keeps strings in blocks of 16, the block of string id being resource (id >> 4) + 1.
+  return AfxFindResourceHandle(MAKEINTRESOURCEA((id >> 4) + 1), RT_STRING);
+#else
+  // The platform layer keeps one resource per string.
+  return AfxFindResourceHandle(MAKEINTRESOURCEA(id), RT_STRING);
+#endif
+}
 
 BOOL AfxIsModuleInChain(HMODULE module) {
   if (module == nullptr) return FALSE;

@@ -1,0 +1,3 @@
+// The stand-in's win/syscolor.h on Windows: the real API.
+#pragma once
+#include "win/windows_api.h"
