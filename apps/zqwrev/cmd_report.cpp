@@ -1,6 +1,6 @@
 // zqwrev report: a client's review list printed to a PDF file, as the list's print button
 // prints it, without the list appearing on screen. The list is made as a hidden dialog, so its
-// rows are built exactly as they are when it opens; the report gets the same four headers.
+// rows are built exactly as they are when it opens; the list gives the report its own headers.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,18 +18,6 @@ namespace zqwcli {
 namespace {
 
 constexpr UINT kReviewListTemplate = 2025;
-constexpr int kHeadingControl = 2011;
-constexpr UINT kClientHeaderString = 916;
-constexpr UINT kRowCountHeaderString = 917;
-constexpr UINT kOneRowHeaderString = 920;
-
-CString host_format(UINT format_string, int number) {
-  CString format;
-  format.LoadString(format_string);
-  CString text;
-  text.Format(format.GetString(), number);
-  return text;
-}
 
 CommandAction define_report(CLI::App& command) {
   struct Options {
@@ -55,15 +43,8 @@ CommandAction define_report(CLI::App& command) {
     if (!list.Create(kReviewListTemplate)) return Fail("the review list could not be made");
 
     CString headers[4];
-    list.GetDlgItemText(kHeadingControl, headers[0]);
-    headers[1] = texts.heading;
-    headers[2] = host_format(kClientHeaderString, static_cast<int>(options->client.client));
-    if (options->client.PlanBit() != 0) {
-      headers[2] += " - ";
-      headers[2] += texts.title;
-    }
+    list.GetPrintHeaders(headers);
     const int rows = list.GetRowCount();
-    headers[3] = host_format(rows == 1 ? kOneRowHeaderString : kRowCountHeaderString, rows);
     char* header_texts[4];
     for (int i = 0; i < 4; ++i) header_texts[i] = const_cast<char*>(headers[i].GetString());
 

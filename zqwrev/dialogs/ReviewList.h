@@ -46,6 +46,10 @@ class ZQWREV_API cReviewList : public CDialog {
   char* GetPrintUserName(int row);
   char* GetPrintDate(int row);
   CString* GetPrintNotes(int row);
+  // The four header lines the print command gives the report: the heading control's text, the
+  // heading text, the client (with " - " and the title text for a plan), the tag count. Read
+  // once the dialog's window exists; a host printing the list itself uses the same lines.
+  void GetPrintHeaders(CString (&headers)[4]);
 
   // The tag chosen with OK; empty text and zeros before any.
   char* GetCurrentForm();

@@ -22,8 +22,8 @@ CString format_with_number(UINT format_string, int number) {
 
 }  // namespace
 
-void cReviewList::OnPrint() {
-  CString headers[4];
+void cReviewList::GetPrintHeaders(CString (&headers)[4]) {
+  headers[0].Empty();
   if (CWnd* heading = GetDlgItem(kHeadingControl)) heading->GetWindowText(headers[0]);
   headers[1] = m_HeadingText;
   // Without a context the report still prints, under client 0.
@@ -34,6 +34,11 @@ void cReviewList::OnPrint() {
     headers[2] += m_TitleText;
   }
   headers[3] = format_with_number(m_nRowCount == 1 ? kOneRowHeaderString : kRowCountHeaderString, m_nRowCount);
+}
+
+void cReviewList::OnPrint() {
+  CString headers[4];
+  GetPrintHeaders(headers);
 
   // The report keeps the array and reads the texts while it runs; both outlive it here.
   char* header_texts[4];

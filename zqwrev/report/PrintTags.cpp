@@ -13,7 +13,7 @@
 
 namespace {
 
-struct FontSpec {
+struct ReportFont {
   const char* face;
   int points;
   int weight;
@@ -21,18 +21,18 @@ struct FontSpec {
   BYTE quality;
 };
 
-constexpr FontSpec kBodyFont{"Arial", 10, FW_NORMAL, OUT_TT_ONLY_PRECIS, PROOF_QUALITY};
-constexpr FontSpec kEntryHeadingFont{"Arial", 12, FW_BOLD, OUT_TT_ONLY_PRECIS, PROOF_QUALITY};
-constexpr FontSpec kNoteFont{"Calibri", 9, FW_NORMAL, OUT_TT_ONLY_PRECIS, PROOF_QUALITY};
-constexpr FontSpec kTitleFont{"Arial", 14, FW_BOLD, OUT_TT_PRECIS, DEFAULT_QUALITY};
-constexpr FontSpec kHeaderFont{"Arial", 10, FW_BOLD, OUT_TT_PRECIS, DEFAULT_QUALITY};
-constexpr FontSpec kFooterFont{"Arial", 7, FW_NORMAL, OUT_TT_PRECIS, DEFAULT_QUALITY};
+constexpr ReportFont kBodyFont{"Arial", 10, FW_NORMAL, OUT_TT_ONLY_PRECIS, PROOF_QUALITY};
+constexpr ReportFont kEntryHeadingFont{"Arial", 12, FW_BOLD, OUT_TT_ONLY_PRECIS, PROOF_QUALITY};
+constexpr ReportFont kNoteFont{"Calibri", 9, FW_NORMAL, OUT_TT_ONLY_PRECIS, PROOF_QUALITY};
+constexpr ReportFont kTitleFont{"Arial", 14, FW_BOLD, OUT_TT_PRECIS, DEFAULT_QUALITY};
+constexpr ReportFont kHeaderFont{"Arial", 10, FW_BOLD, OUT_TT_PRECIS, DEFAULT_QUALITY};
+constexpr ReportFont kFooterFont{"Arial", 7, FW_NORMAL, OUT_TT_PRECIS, DEFAULT_QUALITY};
 
-void CreateReportFont(CFont& font, const FontSpec& spec, int vertical_resolution) {
+void CreateReportFont(CFont& font, const ReportFont& wanted, int vertical_resolution) {
   font.DeleteObject();
-  const int height = -(spec.points * vertical_resolution / 72);
-  font.CreateFont(height, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, ANSI_CHARSET, spec.out_precision,
-                  CLIP_DEFAULT_PRECIS, spec.quality, FF_SWISS | VARIABLE_PITCH, spec.face);
+  const int height = -(wanted.points * vertical_resolution / 72);
+  font.CreateFont(height, 0, 0, 0, wanted.weight, FALSE, FALSE, FALSE, ANSI_CHARSET, wanted.out_precision,
+                  CLIP_DEFAULT_PRECIS, wanted.quality, FF_SWISS | VARIABLE_PITCH, wanted.face);
 }
 
 

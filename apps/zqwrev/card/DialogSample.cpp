@@ -11,14 +11,13 @@
 #include <filesystem>
 
 #include "card/DialogSampleLayout.h"
+#include "card/SampleLook.h"
 #include "kits/CIconButton.h"
 
 namespace zqwcli {
 
 namespace {
 
-constexpr COLORREF kPaleYellow = RGB(255, 255, 215);
-constexpr COLORREF kNavy = RGB(0, 0, 128);
 
 class SampleDialog : public CDialog {
  public:
@@ -31,8 +30,8 @@ class SampleDialog : public CDialog {
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    SetUp(go_to_, IDOK, 990);
-    SetUp(close_, IDCANCEL, 701);
+    SetUpSampleButton(go_to_, this, IDOK, 990);
+    SetUpSampleButton(close_, this, IDCANCEL, 701);
     CComboBox* list = static_cast<CComboBox*>(GetDlgItem(kSampleList));
     for (const char* state : kSampleStates)
       ::SendMessageA(list->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(state));
@@ -53,7 +52,7 @@ class SampleDialog : public CDialog {
   afx_msg BOOL OnEraseBkgnd(CDC* dc) {
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, kPaleYellow);
+    dc->FillSolidRect(&client, kSamplePaleYellow);
     return TRUE;
   }
 
@@ -61,8 +60,8 @@ class SampleDialog : public CDialog {
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
     if (kind == CTLCOLOR_STATIC && window && window->GetDlgCtrlID() == kSampleLabel) {
       dc->SetBkMode(TRANSPARENT);
-      dc->SetTextColor(kNavy);
-      if (!background_.m_hObject) background_.CreateSolidBrush(kPaleYellow);
+      dc->SetTextColor(kSampleNavy);
+      if (!background_.m_hObject) background_.CreateSolidBrush(kSamplePaleYellow);
       return static_cast<HBRUSH>(background_.m_hObject);
     }
     return CDialog::OnCtlColor(dc, window, kind);
@@ -77,21 +76,6 @@ class SampleDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The setup of the module's icon buttons.
-  void SetUp(CIconButton& button, int id, UINT bitmap) {
-    button.SubclassDlgItem(static_cast<UINT>(id), this);
-    button.SetBitmaps(bitmap, RGB(0, 255, 255), FALSE);
-    if (!CIconButton::IsHighContrast()) {
-      button.SetCaptionColour(CIconButton::LOOK_POINTER_OVER, kNavy, FALSE);
-      button.SetCaptionColour(CIconButton::LOOK_FOCUSED, kNavy, FALSE);
-      for (auto look : {CIconButton::LOOK_POINTER_OVER, CIconButton::LOOK_POINTER_AWAY, CIconButton::LOOK_FOCUSED})
-        button.SetBackgroundColour(look, kPaleYellow, FALSE);
-    }
-    button.SetDrawFocusRect(TRUE, FALSE);
-    button.SetImagePlacement(CIconButton::IMAGE_LEFT_OF_CAPTION, FALSE);
-    button.SetCaptionFormat(DT_WORDBREAK, TRUE);
-  }
-
   // What the dialog holds as it closes, and its look.
   void finish(int how) {
     result_.closed_with = how;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "controls/MarkupListCtrl.h"
+#include "card/SampleLook.h"
 #include "kits/CIconButton.h"
 #include "zqwres/DialogIds.h"
 
@@ -23,8 +24,6 @@ constexpr UINT kHeadingId = 2011;
 constexpr UINT kClientLineId = 2529;
 constexpr UINT kCountLineId = 2717;
 constexpr UINT kStateStrip = 2001;
-constexpr COLORREF kPaleYellow = RGB(255, 255, 215);
-constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kDetailGrey = RGB(76, 76, 76);
 constexpr int kWheelStep = 40;  // what one notch scrolls the list
 constexpr int kHtmlRows = 30;
@@ -82,10 +81,10 @@ class ListSampleDialog : public CDialog {
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    SetUp(go_to_, IDOK, 990);
-    SetUp(print_, 1082, 660);
-    SetUp(remove_all_, 2716, 772);
-    SetUp(close_, IDCANCEL, 701);
+    SetUpSampleButton(go_to_, this, IDOK, 990);
+    SetUpSampleButton(print_, this, 1082, 660);
+    SetUpSampleButton(remove_all_, this, 2716, 772);
+    SetUpSampleButton(close_, this, IDCANCEL, 701);
     CreateList();
     MakeScript();
     return TRUE;
@@ -94,13 +93,13 @@ class ListSampleDialog : public CDialog {
   afx_msg BOOL OnEraseBkgnd(CDC* dc) {
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, kPaleYellow);
+    dc->FillSolidRect(&client, kSamplePaleYellow);
     return TRUE;
   }
 
   afx_msg void OnPaint() {
     CPaintDC dc(this);
-    PaintWords(dc, kHeadingId, "Field review tags: the list control", TRUE, kNavy);
+    PaintWords(dc, kHeadingId, "Field review tags: the list control", TRUE, kSampleNavy);
     PaintWords(dc, kClientLineId, "Client 1001, plan A: 30 tags and one file path", FALSE, kDetailGrey);
     PaintWords(dc, kCountLineId, "Scrolled half way down by the wheel; one row selected", FALSE, kDetailGrey);
   }
@@ -157,20 +156,6 @@ class ListSampleDialog : public CDialog {
     char parse_error[256] = "";
     if (!ZqwSetInputScript(script.c_str(), parse_error, sizeof(parse_error)))
       script_error = std::string("the sample's script: ") + parse_error;
-  }
-
-  void SetUp(CIconButton& button, int id, UINT bitmap) {
-    button.SubclassDlgItem(static_cast<UINT>(id), this);
-    button.SetBitmaps(bitmap, RGB(0, 255, 255), FALSE);
-    if (!CIconButton::IsHighContrast()) {
-      button.SetCaptionColour(CIconButton::LOOK_POINTER_OVER, kNavy, FALSE);
-      button.SetCaptionColour(CIconButton::LOOK_FOCUSED, kNavy, FALSE);
-      for (auto look : {CIconButton::LOOK_POINTER_OVER, CIconButton::LOOK_POINTER_AWAY, CIconButton::LOOK_FOCUSED})
-        button.SetBackgroundColour(look, kPaleYellow, FALSE);
-    }
-    button.SetDrawFocusRect(TRUE, FALSE);
-    button.SetImagePlacement(CIconButton::IMAGE_LEFT_OF_CAPTION, FALSE);
-    button.SetCaptionFormat(DT_WORDBREAK, TRUE);
   }
 
   void PaintWords(CDC& dc, UINT control_id, const char* text, BOOL bold, COLORREF colour) {

@@ -7,7 +7,6 @@
 #include "FamilyStoreSchema.h"
 #include "StoreFailure.h"
 #include "host/zqwUtil.h"
-#include "zqwutil/ReplacedValues.h"
 #include "zqwutil/LocalTime.h"
 
 namespace zqwflat {
@@ -188,19 +187,8 @@ StoreResult FamilyStore::KeepOldValue(const VariableKey& key) {
   const char* const bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
   const int length = sqlite3_column_bytes(statement, 0);
   const std::string folder = path_.substr(0, path_.find_last_of('/') + 1);
-  std::string kept_at;
-  const zqwutil::Result kept = zqwutil::KeepReplacedValue(
-      folder, key.client_id, std::string_view(bytes != nullptr ? bytes : "", static_cast<std::size_t>(length)),
-      &kept_at);
-  if (!kept.ok())
-    return StoreResult::Failed("the stored value of " + std::string(key.name) + " of client " +
-                               std::to_string(key.client_id) + " is not a review document and could not be kept " +
-                               "before being replaced: " + kept.error());
-  const std::string line = "family store: the stored value of " + std::string(key.name) + " of client " +
-                           std::to_string(key.client_id) +
-                           " did not begin with the review document's declaration; its bytes are kept in " + kept_at;
-  LogError(line.c_str(), 0);
-  return StoreResult::Ok();
+  return KeepValueBeforeReplacing(folder, key,
+                                  std::string_view(bytes != nullptr ? bytes : "", static_cast<std::size_t>(length)));
 }
 
 StoreResult FamilyStore::Insert(const AuditEvent& event, const std::string& recorded_at) {

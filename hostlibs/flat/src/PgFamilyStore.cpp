@@ -8,7 +8,6 @@
 
 #include "PgSchema.h"
 #include "host/zqwUtil.h"
-#include "zqwutil/ReplacedValues.h"
 
 namespace zqwflat {
 namespace {
@@ -104,17 +103,7 @@ bool NeedsKeeping(const VariableKey& key, const char* bytes, std::size_t length)
 StoreResult KeepOldValue(const VariableKey& key, std::string_view bytes) {
   char folder[260] = {};
   GetLongDataPath(0, folder, sizeof folder);
-  std::string kept_at;
-  const zqwutil::Result kept = zqwutil::KeepReplacedValue(folder, key.client_id, bytes, &kept_at);
-  if (!kept.ok())
-    return StoreResult::Failed("the stored value of " + std::string(key.name) + " of client " +
-                               std::to_string(key.client_id) + " is not a review document and could not be kept " +
-                               "before being replaced: " + kept.error());
-  const std::string line = "family store: the stored value of " + std::string(key.name) + " of client " +
-                           std::to_string(key.client_id) +
-                           " did not begin with the review document's declaration; its bytes are kept in " + kept_at;
-  LogError(line.c_str(), 0);
-  return StoreResult::Ok();
+  return KeepValueBeforeReplacing(folder, key, bytes);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,5 +46,10 @@ class StoreBackend {
   // Appends one audit event stamped with the local time, in a transaction of its own.
   virtual StoreResult Record(const AuditEvent& event) = 0;
 };
+
+// Before a value that is no review document is replaced, its bytes are kept in a file of
+// `folder` named by the client and the time, and the error log says where. Failed when they
+// could not be kept: the value must then stay as it is.
+StoreResult KeepValueBeforeReplacing(const std::string& folder, const VariableKey& key, std::string_view bytes);
 
 }  // namespace zqwflat

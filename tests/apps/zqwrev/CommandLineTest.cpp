@@ -4,46 +4,21 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
 
+#include "CommandRunner.h"
 #include "TempHome.h"
 
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = CommandOutcome;
 
-class CommandLine : public ::testing::Test {
+class CommandLine : public CommandRunnerTest {
  protected:
-  // Runs zqwrev with `args` (a shell-quoted text) in the temporary data folder as user ab1.
-  Outcome zqwrev(const std::string& args, const std::string& user = "ab1") {
-    const std::string err_file = home_.file("stderr.txt");
-    const std::string command = "ZQW_USER=" + user + " " + ZQWREV_CLI + " --home '" + home_.path().string() + "' " +
-                                args + " 2>'" + err_file + "' </dev/null";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* f = std::fopen(err_file.c_str(), "r")) {
-      while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0) run.err.append(buffer.data(), n);
-      std::fclose(f);
-    }
-    return run;
-  }
-
   // The client's stored review document, read straight from the family store; nothing when
   // the client has none.
   std::optional<std::string> stored_document(long client) {
@@ -72,8 +47,6 @@ class CommandLine : public ::testing::Test {
 
   static constexpr const char* kField =
       "--client 17 --plan A --form F100 --table 3 --table-instance 1 --section 6 --field 12 --line 2";
-
-  TempHome home_;
 };
 
 TEST_F(CommandLine, InitMakesTheDataFolderOnceAndRefusesToOverwriteIt) {
