@@ -22,11 +22,16 @@
 #include <tuple>
 #include <vector>
 
-#include "SqliteHandles.h"
+#include "zqwsqlite/Handles.h"
+
 #include "StoreBackend.h"
 #include "StoreResult.h"
 
 namespace zqwflat {
+
+using zqwsqlite::Connection;
+using zqwsqlite::Statement;
+using zqwsqlite::StatementUse;
 
 class FamilyStore final : public StoreBackend {
  public:

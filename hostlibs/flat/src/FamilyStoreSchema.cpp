@@ -7,10 +7,15 @@
 #include <thread>
 #include <vector>
 
-#include "SqliteHandles.h"
+#include "zqwsqlite/Handles.h"
+
 #include "StoreFailure.h"
 
 namespace zqwflat {
+
+using zqwsqlite::Connection;
+using zqwsqlite::Statement;
+using zqwsqlite::StatementUse;
 namespace {
 
 // How long set-up waits for other processes that set up or write the same file.

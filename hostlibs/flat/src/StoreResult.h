@@ -1,14 +1,17 @@
-// The result of a store operation inside the library: success, a refused write because the
-// value changed since it was read (a conflict), or another failure with SQLite's own message.
-// At the library's C interface it becomes one of the header's codes.
+// The result of a store operation inside the library: the host libraries' result, which also
+// tells why a write was refused: the value changed since it was read (a conflict), the stored
+// value is not text, or another failure with the store's own message. At the library's C
+// interface the kind becomes one of the header's codes.
 #pragma once
 
 #include <string>
 #include <utility>
 
+#include "zqwutil/Result.h"
+
 namespace zqwflat {
 
-class [[nodiscard]] StoreResult {
+class [[nodiscard]] StoreResult : public zqwutil::Result {
  public:
   enum class Kind { kOk, kFailed, kConflict, kNotText };
 
@@ -17,14 +20,11 @@ class [[nodiscard]] StoreResult {
   static StoreResult Conflict(std::string why) { return StoreResult(Kind::kConflict, std::move(why)); }
   static StoreResult NotText(std::string why) { return StoreResult(Kind::kNotText, std::move(why)); }
 
-  bool ok() const { return kind_ == Kind::kOk; }
   Kind kind() const { return kind_; }
-  const std::string& error() const { return error_; }
 
  private:
-  StoreResult(Kind kind, std::string error) : kind_(kind), error_(std::move(error)) {}
+  StoreResult(Kind kind, std::string error) : Result(kind == Kind::kOk, std::move(error)), kind_(kind) {}
   Kind kind_;
-  std::string error_;
 };
 
 }  // namespace zqwflat

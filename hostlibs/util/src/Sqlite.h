@@ -1,24 +1,21 @@
-// Owning handles for SQLite connections and statements, and the few calls the library makes
-// through them. Every value reaches SQL as a bound parameter.
+// How the security file opens its SQLite database; the handles and the statement helpers are
+// the host libraries' shared ones.
 #pragma once
 
-#include <memory>
-#include <sqlite3.h>
 #include <string>
-#include <string_view>
+
+#include "zqwsqlite/Handles.h"
 
 #include "zqwutil/PrivateFiles.h"
 
 namespace zqwutil::detail {
 
-struct DatabaseCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Database = zqwsqlite::Connection;
+using zqwsqlite::BindBlob;
+using zqwsqlite::BindText;
+using zqwsqlite::Execute;
+using zqwsqlite::Prepare;
+using zqwsqlite::Statement;
 
 enum class OpenMode { ReadOnly, ReadWriteCreate };
 
@@ -42,35 +39,6 @@ inline Database OpenDatabase(const std::string& path, OpenMode mode, std::string
   }
   sqlite3_busy_timeout(db.get(), 5000);
   return db;
-}
-
-// Prepares one statement; null with `error` set when it cannot.
-inline Statement Prepare(sqlite3* db, std::string_view sql, std::string& error) {
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db);
-    sqlite3_finalize(raw);
-    return nullptr;
-  }
-  return Statement(raw);
-}
-
-inline bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
-}
-inline bool BindBlob(sqlite3_stmt* statement, int index, const void* data, size_t size) {
-  return sqlite3_bind_blob(statement, index, data, static_cast<int>(size), SQLITE_TRANSIENT) == SQLITE_OK;
-}
-
-// Runs SQL without parameters (schema statements only).
-inline bool Execute(sqlite3* db, const char* sql, std::string& error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    error = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace zqwutil::detail

@@ -17,8 +17,11 @@ class [[nodiscard]] Result {
   // Empty on success.
   const std::string& error() const { return error_; }
 
- private:
+ protected:
+  // For results that say more about a failure (the family store's tells a conflict apart).
   Result(bool ok, std::string error) : ok_(ok), error_(std::move(error)) {}
+
+ private:
   bool ok_;
   std::string error_;
 };
