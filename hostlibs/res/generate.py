@@ -260,7 +260,7 @@ def png_to_bmp(png_path, bmp_path):
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise InputError(f"{png_path}: not a PNG file")
-    pos, header, compressed = 8, None, bytearray()
+    pos, header, compressed, ended = 8, None, bytearray(), False
     while pos + 8 <= len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
@@ -271,8 +271,11 @@ def png_to_bmp(png_path, bmp_path):
         elif kind == b"IDAT":
             compressed += body
         elif kind == b"IEND":
+            ended = True
             break
         pos += 12 + length
+    if not ended:
+        raise InputError(f"{png_path}: cut short")
     if header is None:
         raise InputError(f"{png_path}: no header")
     width, height, depth, colour, _, _, interlace = header
