@@ -47,8 +47,14 @@ enable_debian_sources() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "run.sh: adding deb-src lines for Debian's source packages"
-  sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    | $sudo tee /etc/apt/sources.list.d/zqw-debian-src.sources >/dev/null
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      | $sudo tee /etc/apt/sources.list.d/zqw-debian-src.sources >/dev/null
+  else
+    # The one-line format of older systems.
+    sed -n -e 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list \
+      | $sudo tee /etc/apt/sources.list.d/zqw-debian-src.list >/dev/null
+  fi
   $sudo apt-get update -qq
 }
 
@@ -92,16 +98,16 @@ run_fuzzers() {
   done
 }
 
-# Installs what the Windows build and its tests need; fails, without stopping the script, when
-# that cannot be done here.
-install_win32_tools() {
+# Installs what the Windows build and its tests need and builds the Windows dependencies from
+# Debian's source packages; fails, without stopping the script, when that cannot be done here.
+prepare_win32() {
   enable_i386 || return 1
   install_missing "${WIN32_PACKAGES[@]}" || return 1
   enable_debian_sources || return 1
+  cmake/win32/build-deps.sh "$WIN32_DEPS" || return 1
 }
 
 build_win32() {
-  cmake/win32/build-deps.sh "$WIN32_DEPS"
   cmake --preset win32 -DZQW_WIN32_DEPS="$WIN32_DEPS" >/dev/null
   cmake --build --preset win32 -j "$(jobs)"
 }
@@ -125,17 +131,17 @@ case "${1:-}" in
     build sanitize
     ctest --preset sanitize
     run_fuzzers
-    if (install_win32_tools); then
+    if (prepare_win32); then
       build_win32
       ctest --preset win32
       echo "run.sh: all tests passed"
     else
-      echo "run.sh: the Windows build was skipped: its tools (${WIN32_PACKAGES[*]}) could not be installed"
+      echo "run.sh: the Windows build was skipped: its tools (${WIN32_PACKAGES[*]}) or its dependencies' Debian source packages could not be installed"
       echo "run.sh: all other tests passed"
     fi
     ;;
   win32)
-    install_win32_tools
+    prepare_win32
     build_win32
     ctest --preset win32
     ;;
