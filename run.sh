@@ -24,8 +24,9 @@ PACKAGES=(
 )
 
 # The Windows build's tools: the cross compiler, what the dependencies' own builds need, and
-# Wine (its 32-bit part needs the i386 architecture) with a virtual display to run the tests.
-WIN32_PACKAGES=(g++-mingw-w64-i686 dpkg-dev tcl autoconf automake libtool python3 wine wine32 xvfb)
+# Wine (its 32-bit part needs the i386 architecture) with its fonts (Tahoma, which the dialogs
+# ask for) and a virtual display to run the tests.
+WIN32_PACKAGES=(g++-mingw-w64-i686 dpkg-dev tcl autoconf automake libtool python3 wine wine32 fonts-wine xvfb)
 WIN32_DEPS=${ZQW_WIN32_DEPS:-$PWD/build/win32-deps}
 
 install_missing() {
