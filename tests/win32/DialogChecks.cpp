@@ -3,6 +3,7 @@
 // text, with what is then stored or returned.
 #include "DialogChecks.h"
 
+#include <functional>
 #include <string>
 
 #include "DialogAnswer.h"
@@ -89,7 +90,7 @@ void ListForInfo(long client) {
     int end_code;
     const char* grab;
   } cases[] = {{IDCANCEL, 2, "review-list"}, {2716, 2716, ""}};
-  char heading[] = "Review tags of client 17";
+  std::string heading = "Review tags of client " + std::to_string(client);
   for (const auto& c : cases) {
     std::string title;
     DialogAnswer answer(
@@ -100,7 +101,7 @@ void ListForInfo(long client) {
           PostClick(dialog, c.button);
         },
         c.grab);
-    const int ended = ReviewTags_ListForInfo(static_cast<int>(client), kFamily, 0, 0, kUser, heading);
+    const int ended = ReviewTags_ListForInfo(static_cast<int>(client), kFamily, 0, 0, kUser, heading.data());
     if (!CHECK(answer.answered() && ended == c.end_code)) std::fprintf(stderr, "  button %d: ended %d\n", c.button, ended);
     // The caption of the host's template (string 58557 is painted inside, as the list's title).
     if (!CHECK(title == "Review List")) std::fprintf(stderr, "  caption \"%s\"\n", title.c_str());
