@@ -4,10 +4,13 @@
 #   ./run.sh test   install what is missing, build, run every test (also under the sanitizers)
 #                   and each fuzzer for a bounded time
 #   ./run.sh build  install what is missing and build (default preset)
-#   ./run.sh win32  install the cross compiler, build the Windows dependencies from Debian's
-#                   source packages (cached in build/win32-deps), build the win32 preset and,
-#                   where Wine is installed, run its test host under Wine
-#   ./run.sh test also runs the win32 preset's tests when mingw-w64 and Wine are both present.
+#   ./run.sh win32  install the cross compiler and Wine, build the Windows dependencies from
+#                   Debian's source packages, build the win32 preset and run its tests under
+#                   Wine on a virtual display
+#   ./run.sh test also builds and tests the win32 preset; when its tools cannot be installed
+#   (no root, no network) it says so and skips that part.
+# The Windows dependencies are built once into $ZQW_WIN32_DEPS (default build/win32-deps); a CI
+# job that keeps that folder between runs skips their build (about 2 minutes).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,11 +20,14 @@ PACKAGES=(
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
   libx11-dev xvfb xdotool x11-apps
-  libpq-dev postgresql
+  libpq-dev postgresql python3
 )
 
-# The Windows build's tools: the cross compiler, and what the dependencies' own builds need.
-WIN32_PACKAGES=(g++-mingw-w64-i686 dpkg-dev tcl autoconf automake libtool)
+# The Windows build's tools: the cross compiler, what the dependencies' own builds need, and
+# Wine (its 32-bit part needs the i386 architecture) with its fonts (Tahoma, which the dialogs
+# ask for) and a virtual display to run the tests.
+WIN32_PACKAGES=(g++-mingw-w64-i686 dpkg-dev tcl autoconf automake libtool python3 wine wine32 fonts-wine xvfb)
+WIN32_DEPS=${ZQW_WIN32_DEPS:-$PWD/build/win32-deps}
 
 install_missing() {
   local missing=()
@@ -42,9 +48,24 @@ enable_debian_sources() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   echo "run.sh: adding deb-src lines for Debian's source packages"
-  sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    | $sudo tee /etc/apt/sources.list.d/zqw-debian-src.sources >/dev/null
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      | $sudo tee /etc/apt/sources.list.d/zqw-debian-src.sources >/dev/null
+  else
+    # The one-line format of older systems.
+    sed -n -e 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list \
+      | $sudo tee /etc/apt/sources.list.d/zqw-debian-src.list >/dev/null
+  fi
   $sudo apt-get update -qq
+}
+
+# wine32 is an i386 package: the architecture is added once, with the package lists it brings.
+enable_i386() {
+  dpkg --print-foreign-architectures | grep -qx i386 && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "run.sh: adding the i386 architecture for wine32"
+  $sudo dpkg --add-architecture i386 && $sudo apt-get update -qq
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
@@ -78,14 +99,18 @@ run_fuzzers() {
   done
 }
 
-have_win32_tools() {
-  command -v i686-w64-mingw32-g++-posix >/dev/null 2>&1 && command -v wine >/dev/null 2>&1
+# Installs what the Windows build and its tests need and builds the Windows dependencies from
+# Debian's source packages; fails, without stopping the script, when that cannot be done here.
+prepare_win32() {
+  enable_i386 || return 1
+  install_missing "${WIN32_PACKAGES[@]}" || return 1
+  enable_debian_sources || return 1
+  cmake/win32/build-deps.sh "$WIN32_DEPS" || return 1
 }
 
 build_win32() {
-  enable_debian_sources
-  cmake/win32/build-deps.sh
-  build win32
+  cmake --preset win32 -DZQW_WIN32_DEPS="$WIN32_DEPS" >/dev/null
+  cmake --build --preset win32 -j "$(jobs)"
 }
 
 case "${1:-}" in
@@ -107,17 +132,19 @@ case "${1:-}" in
     build sanitize
     ctest --preset sanitize
     run_fuzzers
-    if have_win32_tools; then
-      install_missing "${WIN32_PACKAGES[@]}"
+    if (prepare_win32); then
       build_win32
       ctest --preset win32
+      echo "run.sh: all tests passed"
+    else
+      echo "run.sh: the Windows build was skipped: its tools (${WIN32_PACKAGES[*]}) or its dependencies' Debian source packages could not be installed"
+      echo "run.sh: all other tests passed"
     fi
-    echo "run.sh: all tests passed"
     ;;
   win32)
-    install_missing "${WIN32_PACKAGES[@]}"
+    prepare_win32
     build_win32
-    if command -v wine >/dev/null 2>&1; then ctest --preset win32; fi
+    ctest --preset win32
     ;;
   *)
     echo "usage: ./run.sh demo | test | build | win32" >&2

@@ -27,6 +27,8 @@ add_library(zqwwin INTERFACE)
 target_include_directories(zqwwin INTERFACE $<BUILD_INTERFACE:${CMAKE_CURRENT_LIST_DIR}/include>)
 target_compile_definitions(zqwwin INTERFACE NOMINMAX _WIN32_WINNT=0x0601)
 target_link_libraries(zqwwin INTERFACE zqwtext gdi32 user32 comdlg32 comctl32 msimg32 shlwapi winspool)
+# The host's resources are a resource script compiled by windres (hostlibs/res).
+enable_language(RC)
 # DLLs are named as on Windows: zqwrev.dll, not libzqwrev.dll.
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
 # The runtime of the compiler goes into every DLL, so the DLLs need nothing beside them.

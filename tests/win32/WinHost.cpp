@@ -1,8 +1,14 @@
 // The Windows test host: a program linked against the module's DLL and the host libraries as
 // a Windows host links them, run under Wine by `ctest --preset win32`. It starts the module
-// with a setup record from a fresh data folder and drives its interface on the real API: the
-// review context round trip through the SQLite family store, the tag counts, the
-// appearance functions, and the host's replacing writes. Each failed check is printed; the exit code is the number failed.
+// with a setup record from a fresh data folder, makes zqwres.dll the application's resource
+// module, and drives the module's interface on the real API: the review context round trip
+// through the SQLite family store, the tag counts, the appearance functions, the host's
+// resources, the entry points with their message box and dialog, the note dialog, and the
+// host's replacing writes. Each failed check is printed; the exit code is the number failed.
+//
+//   zqw_win32_host                      every check above
+//   zqw_win32_host exchange <family.db> reads the tag a Linux host stored in that family store
+//                                       (client 21) and stores one for Linux to read (client 22)
 #include <windows.h>
 
 #include <cstdio>
@@ -10,27 +16,24 @@
 #include <cstring>
 #include <string>
 
+#include "DialogChecks.h"
+#include "HostCheck.h"
+#include "ResourceChecks.h"
 #include "afx/CString.h"
+#include "afx/resources.h"
 #include "appearance/FieldReview.h"
 #include "host/ModuleInit.h"
 #include "queries/ReviewTags.h"
 #include "store/TaxRev.h"
+#include "zqwres/HostResources.h"
 #include "zqwutil/DataFolderInit.h"
+
+using winhost::kFamily;
+using winhost::kUser;
 
 namespace {
 
-int failures = 0;
-
-void Check(bool ok, const char* what, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "WinHost.cpp:%d: failed: %s\n", line, what);
-  ++failures;
-}
-#define CHECK(condition) Check((condition), #condition, __LINE__)
-
 constexpr long kClient = 17;
-constexpr long kFamily = 7;
-char kUser[] = "ANN";
 
 // A new folder under the Windows temporary folder, with a trailing separator.
 std::string FreshFolder() {
@@ -111,12 +114,41 @@ void RewritingAFile(const std::string& folder) {
   CloseHandle(file);
 }
 
+// The tag of client 21 that the Linux host stored (form F20, field 5, user LIN), and one for the
+// Linux host to read: client 22, with a note in Windows-1252.
+void Exchange() {
+  cTaxRev reader;
+  CHECK(reader.Initialise(21, kFamily, 0, 0, 0, kUser, 0) == 0);
+  CHECK(reader.ReadBuffer() == 0);
+  eFieldReviewState state = Norm;
+  CString note;
+  char user[100] = {};
+  char date[100] = {};
+  const eFieldReviewState found = reader.GetFieldState("F20", 0, 0, 2, 5, 0, &state, &note, user, date);
+  if (!CHECK(found == Suspect && note == "written on Linux" && std::strcmp(user, "LIN") == 0 && date[0] != '\0'))
+    std::fprintf(stderr, "  client 21: state %d, note \"%s\", user \"%s\"\n", found, note.GetString(), user);
+
+  cTaxRev writer;
+  CHECK(writer.Initialise(22, kFamily, 0, 0, 0, kUser, 0) == 0);
+  CHECK(writer.ReadBuffer() == 0);
+  CHECK(writer.SetFieldState("F20", 0, 0, 2, 5, 0, Checked, CString("written under Wine, \xE9t\xE9")) == 0);
+  CHECK(writer.WriteBuffer() == 0);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool exchange = argc == 3 && std::strcmp(argv[1], "exchange") == 0;
+  if (argc != 1 && !exchange) {
+    std::fprintf(stderr, "usage: zqw_win32_host [exchange <family.db>]\n");
+    return 100;
+  }
   const std::string folder = FreshFolder();
-  // The host's data folder, where the family store and the error log are kept.
+  // The host's data folder, where the family store (unless one is named) and the error log
+  // are kept, and the current user, who has every right.
   _putenv_s("ZQW_HOME", folder.c_str());
+  _putenv_s("ZQW_USER", kUser);
+  if (exchange) _putenv_s("ZQW_STORE", argv[2]);
   zqwutil::DataFolderOptions options;
   options.folder = folder;
   options.user_code = kUser;
@@ -134,13 +166,22 @@ int main() {
     return 100;
   }
   InitZQWRevDLL(session.record());
+  AfxSetResourceHandle(ZqwHostResources());
 
-  ReviewContextRoundTrip();
-  TagCounts();
-  Appearance();
-  RewritingAFile(folder);
-  const DWORD store = GetFileAttributesA((folder + "family.db").c_str());
-  CHECK(store != INVALID_FILE_ATTRIBUTES && (store & FILE_ATTRIBUTE_DIRECTORY) == 0);
-  std::printf("%s: %d check(s) failed\n", folder.c_str(), failures);
-  return failures;
+  if (exchange) {
+    Exchange();
+  } else {
+    ReviewContextRoundTrip();
+    TagCounts();
+    Appearance();
+    winhost::HostResources();
+    winhost::ListForInfo(kClient);
+    winhost::DeleteForInfo();
+    winhost::NoteDialog();
+    RewritingAFile(folder);
+    const DWORD store = GetFileAttributesA((folder + "family.db").c_str());
+    CHECK(store != INVALID_FILE_ATTRIBUTES && (store & FILE_ATTRIBUTE_DIRECTORY) == 0);
+  }
+  std::printf("%s: %d check(s) failed\n", folder.c_str(), winhost::failures);
+  return winhost::failures;
 }

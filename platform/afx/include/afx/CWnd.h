@@ -232,7 +232,6 @@ class ZQWAFX_API CWnd {
   WNDPROC m_pfnSuper = nullptr;
 
  private:
-  friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend class CDialog;
   friend struct zqw_afx_window_access;
   bool m_temporary = false;  // made by FromHandle: never destroys its window

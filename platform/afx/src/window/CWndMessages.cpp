@@ -37,19 +37,29 @@ CScrollBar* ScrollBarFromHandle(HWND window) {
 
 }  // namespace zqw_afx
 
+// What the window procedure reaches of a CWnd beyond its public members. (A friend struct rather
+// than a friend function: a friend redeclaration of the exported procedure would drop its
+// import mark on Windows.)
+struct zqw_afx_window_access {
+  static LRESULT Dispatch(CWnd* object, UINT message, WPARAM wparam, LPARAM lparam) {
+    return object->WindowProc(message, wparam, lparam);
+  }
+  // The last message: the object lets go of the window.
+  static void LetGo(CWnd* object) {
+    object->Detach();
+    object->m_pfnSuper = nullptr;
+    object->PostNcDestroy();
+  }
+};
+
 LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   CWnd* object = Permanent(window);
   if (object == nullptr) return ::DefWindowProcA(window, message, wparam, lparam);
   EnterProcedure();
   PushMessage(MSG{window, message, wparam, lparam, 0, POINT{0, 0}});
-  const LRESULT result = object->WindowProc(message, wparam, lparam);
+  const LRESULT result = zqw_afx_window_access::Dispatch(object, message, wparam, lparam);
   PopMessage();
-  if (message == WM_NCDESTROY && Permanent(window) == object) {
-    // The last message: the object lets go of the window.
-    object->Detach();
-    object->m_pfnSuper = nullptr;
-    object->PostNcDestroy();
-  }
+  if (message == WM_NCDESTROY && Permanent(window) == object) zqw_afx_window_access::LetGo(object);
   if (LeaveProcedure() == 0) PurgeTemporaries();
   return result;
 }
