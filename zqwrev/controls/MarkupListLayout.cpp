@@ -19,9 +19,10 @@ constexpr int kRowPadding = 10;
 
 HDC CMarkupListCtrl::MeasuringDC() {
   if (measuring_dc_ == nullptr) {
-    HDC window_dc = ::GetDC(m_hWnd);
-    measuring_dc_ = ::CreateCompatibleDC(window_dc);
-    ::ReleaseDC(m_hWnd, window_dc);
+    // Compatible with the screen, not made from the window's own context: asking for that
+    // would give the window its surface to paint on before it ever paints, and measuring
+    // would pay for it.
+    measuring_dc_ = ::CreateCompatibleDC(nullptr);
     if (measuring_dc_ == nullptr) return nullptr;
     measuring_dc_font_ = nullptr;
     measuring_dc_selected_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "gdi/DeviceContext.h"
 #include "gdi/Objects.h"
+#include "gdi/PendingGlyphs.h"
 #include "win/gdi.h"
 #include "win/resources.h"
 
@@ -126,6 +127,7 @@ LONG GetBitmapBits(HBITMAP handle, LONG bytes, LPVOID bits) {
   auto bitmap = bitmap_of(handle);
   if (!bitmap || bits == nullptr || bytes <= 0) return 0;
   cairo_surface_t* surface = bitmap->surface.get();
+  FlushPendingGlyphs();
   cairo_surface_flush(surface);
   const size_t pixels = std::min(static_cast<size_t>(bytes) / 4, static_cast<size_t>(bitmap->width) * bitmap->height);
   auto* out = static_cast<unsigned char*>(bits);
@@ -140,6 +142,7 @@ LONG SetBitmapBits(HBITMAP handle, DWORD bytes, const void* bits) {
   auto bitmap = bitmap_of(handle);
   if (!bitmap || bits == nullptr) return 0;
   cairo_surface_t* surface = bitmap->surface.get();
+  FlushPendingGlyphs();
   cairo_surface_flush(surface);
   const size_t pixels = std::min(static_cast<size_t>(bytes) / 4, static_cast<size_t>(bitmap->width) * bitmap->height);
   const auto* in = static_cast<const unsigned char*>(bits);
@@ -165,6 +168,7 @@ BOOL ZqwWriteDCToPng(HDC dc, LPCSTR path) {
 BOOL ZqwWriteBitmapToPng(HBITMAP handle, LPCSTR path) {
   auto bitmap = bitmap_of(handle);
   if (!bitmap || path == nullptr) return FALSE;
+  FlushPendingGlyphs();
   cairo_surface_flush(bitmap->surface.get());
   return cairo_surface_write_to_png(bitmap->surface.get(), path) == CAIRO_STATUS_SUCCESS ? TRUE : FALSE;
 }

@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "gdi/ShownCharacters.h"
 #include "gdi/PangoFace.h"
+#include "gdi/PendingGlyphs.h"
+#include "gdi/ShownCharacters.h"
 #include "win/print.h"
 
 namespace zqw::gdi {
@@ -42,6 +43,7 @@ DeviceContext::DeviceContext(DcKind kind, int dpi) : kind_(kind), dpi_(dpi) {
 }
 
 DeviceContext::~DeviceContext() {
+  FlushPendingGlyphs();
   if (printer_ && printer_->in_document) AbortDocument();
   cr_.reset();
   ReleaseAll();
@@ -129,6 +131,7 @@ std::shared_ptr<GdiObject> DeviceContext::Select(const std::shared_ptr<GdiObject
 // ---- the state stack ----
 
 int DeviceContext::Save() {
+  FlushPendingGlyphs();
   saved_.push_back(state_);
   if (cr_) cairo_save(cr_.get());
   return static_cast<int>(saved_.size());
@@ -138,6 +141,7 @@ bool DeviceContext::Restore(int saved) {
   const int depth = static_cast<int>(saved_.size());
   if (saved < 0) saved = depth + 1 + saved;
   if (saved < 1 || saved > depth) return false;
+  FlushPendingGlyphs();
   DcState restored = saved_[static_cast<size_t>(saved - 1)];
   const bool new_surface = restored.bitmap != state_.bitmap;
   if (cr_)
@@ -198,6 +202,7 @@ void DeviceContext::ApplyClip(const DcState& state) {
 }
 
 void DeviceContext::IntersectClip(const RECT& device) {
+  FlushPendingGlyphs();
   RECT clip = state_.clip ? Intersect(*state_.clip, device) : device;
   if (IsEmpty(clip)) clip = RECT{0, 0, 0, 0};
   state_.clip = clip;
@@ -210,6 +215,7 @@ void DeviceContext::IntersectClip(const RECT& device) {
 // Makes a new Cairo context on the current surface and replays the clip of every saved level,
 // with one cairo_save per level, so Cairo's stack again matches ours.
 void DeviceContext::Rebuild() {
+  FlushPendingGlyphs();
   cr_.reset();
   cairo_surface_t* surface = Surface();
   if (surface == nullptr) return;
@@ -233,6 +239,7 @@ void DeviceContext::Rebuild() {
 }
 
 cairo_surface_t* DeviceContext::Surface() const {
+  FlushPendingGlyphs();
   switch (kind_) {
     case DcKind::Memory:
       return state_.bitmap ? state_.bitmap->surface.get() : nullptr;
@@ -245,6 +252,11 @@ cairo_surface_t* DeviceContext::Surface() const {
 }
 
 cairo_t* DeviceContext::Cairo() {
+  FlushPendingGlyphs();
+  return CairoForWaitingGlyphs();
+}
+
+cairo_t* DeviceContext::CairoForWaitingGlyphs() {
   if (kind_ == DcKind::Printer && !(printer_ && printer_->in_page)) return nullptr;
   return cr_.get();
 }
@@ -328,6 +340,7 @@ int DeviceContext::StartPage() {
 
 int DeviceContext::EndPage() {
   if (!printer_ || !printer_->in_page) return SP_ERROR;
+  FlushPendingGlyphs();
   printer_->in_page = false;
   cairo_show_page(cr_.get());
   if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) return SP_OUTOFDISK;
@@ -338,6 +351,7 @@ int DeviceContext::EndDocument() {
   if (!printer_ || !printer_->in_document) return SP_ERROR;
   int result = 1;
   if (printer_->in_page && EndPage() <= 0) result = SP_ERROR;
+  FlushPendingGlyphs();
   cr_.reset();
   cairo_surface_finish(printer_->pdf.get());
   if (cairo_surface_status(printer_->pdf.get()) != CAIRO_STATUS_SUCCESS) result = SP_ERROR;
@@ -348,6 +362,7 @@ int DeviceContext::EndDocument() {
 
 int DeviceContext::AbortDocument() {
   if (!printer_ || !printer_->in_document) return SP_ERROR;
+  FlushPendingGlyphs();
   printer_->in_page = false;
   cr_.reset();
   cairo_surface_finish(printer_->pdf.get());

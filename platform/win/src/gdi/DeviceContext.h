@@ -100,9 +100,16 @@ class DeviceContext {
 
   // ---- drawing ----
   // The Cairo context to draw with (device coordinates), or null when there is nothing to draw
-  // on (a printer DC outside a page).
+  // on (a printer DC outside a page). Draws the glyphs waiting to be drawn first (any
+  // context's: see PendingGlyphs.h).
   cairo_t* Cairo();
-  // The surface drawn on, if it is an image surface (for pixel operations), else null.
+  // The same context for glyphs that are to wait, leaving those that wait as they are.
+  cairo_t* CairoForWaitingGlyphs();
+  // Whether glyphs drawn here may wait: not on a monochrome bitmap, which is made black and
+  // white again after every drawing.
+  bool GlyphsMayWait() const { return !(kind_ == DcKind::Memory && state_.bitmap && state_.bitmap->monochrome); }
+  // The surface drawn on, if it is an image surface (for pixel operations), else null. Both
+  // draw what waits first, so the pixels read are those drawn.
   cairo_surface_t* ImageSurface();
   cairo_surface_t* Surface() const;
   // Device coordinates to pixels of ImageSurface (a window DC's origin on its surface).

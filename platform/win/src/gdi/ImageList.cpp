@@ -6,6 +6,7 @@
 
 #include "gdi/DeviceContext.h"
 #include "gdi/Objects.h"
+#include "gdi/PendingGlyphs.h"
 #include "win/imagelist.h"
 #include "win/syscolor.h"
 
@@ -64,6 +65,7 @@ int add_images(ImageList& list, BitmapObject& strip, Transparent transparent) {
   const int count = strip.width / list.cx;
   if (count <= 0) return -1;
   cairo_surface_t* source = strip.surface.get();
+  FlushPendingGlyphs();
   cairo_surface_flush(source);
   const int first = static_cast<int>(list.images.size());
   for (int i = 0; i < count; ++i) {
@@ -153,6 +155,7 @@ int ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP mask) {
   if (list == nullptr || !strip) return -1;
   auto mask_bitmap = LookupAs<BitmapObject>(mask, ObjectKind::Bitmap);
   cairo_surface_t* mask_surface = mask_bitmap ? mask_bitmap->surface.get() : nullptr;
+  FlushPendingGlyphs();
   if (mask_surface) cairo_surface_flush(mask_surface);
   return add_images(*list, *strip, [&](int x, int y) {
     if (!mask_surface || x >= mask_bitmap->width || y >= mask_bitmap->height) return false;
@@ -165,6 +168,7 @@ int ImageList_AddMasked(HIMAGELIST handle, HBITMAP image, COLORREF mask_colour) 
   auto strip = LookupAs<BitmapObject>(image, ObjectKind::Bitmap);
   if (list == nullptr || !strip) return -1;
   cairo_surface_t* source = strip->surface.get();
+  FlushPendingGlyphs();
   cairo_surface_flush(source);
   const uint32_t key = mask_colour == CLR_DEFAULT ? (row_of(source, 0)[0] & 0x00FFFFFFu) : pixel_of(mask_colour);
   // A strip lower than the images has no pixels below its last row, so none of the key colour.

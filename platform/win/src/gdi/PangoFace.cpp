@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -206,11 +207,17 @@ class PangoFace final : public TextFace {
   // of the same text would (the same fonts, glyphs and advances, hence the same positions).
   struct PlainGlyph {
     PangoFont* font = nullptr;  // the face's, or a fallback's; held by fonts_
+    cairo_scaled_font_t* scaled = nullptr;  // the font's, held with it
     PangoGlyph glyph = PANGO_GLYPH_EMPTY;
     int advance = 0;  // Pango units, as shaped
     bool plain = false;
     // The ink, in pixels from the glyph's origin (y grows downwards).
     double ink_left = 0, ink_right = 0, ink_top = 0, ink_bottom = 0;
+    // The pixels of the glyph's image from its rounded origin; none for a glyph without ink.
+    bool has_image = false;
+    int image_left = 0, image_right = 0, image_top = 0, image_bottom = 0;
+    // The ink in 1/256 pixel, rounded as cairo keeps glyph extents.
+    long long extents_left = 0, extents_right = 0, extents_top = 0, extents_bottom = 0;
   };
 
  public:
@@ -234,7 +241,56 @@ class PangoFace final : public TextFace {
            std::ceil(bottom) + 1 <= clip.bottom;
   }
 
+  bool PlainGlyphRun(double x, double baseline, std::string_view text, GlyphRun& run) const override {
+    // Draw shows a longer text in several calls.
+    if (text.empty() || text.size() > kBatch || underline_ || strike_out_) return false;
+    const PlainGlyph& first = glyphs_[static_cast<unsigned char>(text.front())];
+    if (!first.plain) return false;
+    run.font = first.scaled;
+    run.glyphs.resize(text.size());
+    // Whole-pixel origins keep the rounding of each glyph's origin to integers.
+    if (x != std::floor(x) || baseline != std::floor(baseline)) return false;
+    const long long column0 = static_cast<long long>(x), row = static_cast<long long>(baseline);
+    long long left = 0, right = 0, top = 0, bottom = 0;
+    bool inked = false;
+    long long box_left = LLONG_MAX, box_right = LLONG_MIN, box_top = LLONG_MAX, box_bottom = LLONG_MIN;
+    bool overlap = false;
+    long long pen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const PlainGlyph& g = glyphs_[static_cast<unsigned char>(text[i])];
+      if (!g.plain || g.font != first.font) return false;
+      run.glyphs[i] = cairo_glyph_t{g.glyph, x + pango_units_to_double(static_cast<int>(pen)), baseline};
+      // The origin rounded half up, as the glyph's image is placed.
+      const long long column = column0 + ((pen + PANGO_SCALE / 2) / PANGO_SCALE);
+      const long long x1 = column * 256 + g.extents_left, x2 = column * 256 + g.extents_right;
+      const long long y1 = row * 256 + g.extents_top, y2 = row * 256 + g.extents_bottom;
+      if (!overlap && x1 != x2 && y1 != y2)
+        overlap = x2 > box_left && x1 < box_right && y2 > box_top && y1 < box_bottom;
+      box_left = std::min(box_left, x1), box_right = std::max(box_right, x2);
+      box_top = std::min(box_top, y1), box_bottom = std::max(box_bottom, y2);
+      if (g.has_image) {
+        if (!inked) {
+          left = column + g.image_left, right = column + g.image_right;
+          top = row + g.image_top, bottom = row + g.image_bottom;
+          inked = true;
+        } else {
+          left = std::min(left, column + g.image_left), right = std::max(right, column + g.image_right);
+          top = std::min(top, row + g.image_top), bottom = std::max(bottom, row + g.image_bottom);
+        }
+      }
+      pen += g.advance;
+    }
+    run.pixels = InkBox{static_cast<double>(left), static_cast<double>(top), static_cast<double>(right),
+                        static_cast<double>(bottom)};
+    run.overlaps_itself = overlap;
+    run.extents_left = box_left;
+    run.extents_right = box_right;
+    return true;
+  }
+
  private:
+  // The most glyphs Draw shows in one call.
+  static constexpr size_t kBatch = 256;
 
   bool all_plain(std::string_view text) const {
     for (char c : text)
@@ -245,7 +301,6 @@ class PangoFace final : public TextFace {
   // One cairo_show_glyphs per stretch of characters in one font. Leaves the font set in `cr`
   // (the caller saves and restores its state around a run).
   void draw_glyphs(cairo_t* cr, double x, double baseline, std::string_view text) const {
-    constexpr size_t kBatch = 256;
     cairo_glyph_t batch[kBatch];
     long long pen = 0;  // Pango units from x
     size_t count = 0;
@@ -307,11 +362,21 @@ class PangoFace final : public TextFace {
         plain.plain = false;
         continue;
       }
+      plain.scaled = scaled;
       cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &ink);
       plain.ink_left = ink.x_bearing;
       plain.ink_right = ink.x_bearing + ink.width;
       plain.ink_top = ink.y_bearing;
       plain.ink_bottom = ink.y_bearing + ink.height;
+      plain.has_image = ink.width > 0 && ink.height > 0;
+      plain.image_left = static_cast<int>(std::floor(plain.ink_left));
+      plain.image_right = static_cast<int>(std::ceil(plain.ink_right));
+      plain.image_top = static_cast<int>(std::floor(plain.ink_top));
+      plain.image_bottom = static_cast<int>(std::ceil(plain.ink_bottom));
+      plain.extents_left = std::llrint(plain.ink_left * 256);
+      plain.extents_right = std::llrint(plain.ink_right * 256);
+      plain.extents_top = std::llrint(plain.ink_top * 256);
+      plain.extents_bottom = std::llrint(plain.ink_bottom * 256);
     }
     for (int c = 0; c < 256; ++c) {
       const bool apart = c < 0x20 || c == 0x7F || c == 0xAD || (c >= 0x80 && c < 0xA0 && advances_[c] == 0);

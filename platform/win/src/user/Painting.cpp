@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "gdi/PendingGlyphs.h"
 #include "gdi/SurfaceDC.h"
 #include "user/NonClient.h"
 #include "user/UiState.h"
@@ -144,6 +145,8 @@ void PaintFrameIfDirty(Window* w) {
 }
 
 cairo_surface_t* SurfaceOf(Window* root) {
+  // Whoever asks for the surface reads or draws its pixels.
+  gdi::FlushPendingGlyphs();
   const int width = std::max(1, root->Width()), height = std::max(1, root->Height());
   if (!root->surface || cairo_image_surface_get_width(root->surface.get()) != width ||
       cairo_image_surface_get_height(root->surface.get()) != height) {
