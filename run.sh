@@ -16,7 +16,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev
-  libsqlite3-dev libpugixml-dev libcairo2-dev libpango1.0-dev libsodium-dev
+  libsqlite3-dev sqlite3 libpugixml-dev libcairo2-dev libpango1.0-dev libsodium-dev
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
   libx11-dev xvfb xdotool x11-apps

@@ -17,6 +17,9 @@ install(TARGETS ${ZQW_INSTALL_TARGETS} EXPORT zqwrevTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The drawing library, which libzqwwin loads from its own folder the first time something is
+# drawn; nothing links it, so it is no target of the package.
+install(TARGETS zqwdraw LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 # The module's interface keeps its folders: include/zqwrev/store/TaxRev.h and so on.
 foreach(header IN LISTS ZQWREV_PUBLIC_HEADERS)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "user/Dialogs.h"
+#include "user/Input.h"
 #include "user/MessageBoxes.h"
 #include "user/NonClient.h"
 #include "win/dlgtemplate.h"
@@ -245,6 +246,15 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   const zqw::dlg::Dialog layout{title.c_str(), style, 0, 0, 40, 20, "MS Shell Dlg", 8, {}};
   const std::vector<DWORD> dialog_template = zqw::dlg::BuildAtRunTime(layout);
   if (owner && !IsWindow(owner)) owner = nullptr;
+  // The window system's own sources answer a queued answer before the box can be seen, so
+  // the box is not made at all: a host's fixed answer costs no window and no drawing (nor
+  // the loading of the drawing library). A source of the host's own decides for itself.
+  int queued = 0;
+  if (!zqw::user::CustomInputSourceSet() && zqw::user::TakeQueuedMessageBoxAnswer(queued)) {
+    const int answer = answer_fits_type(queued, type) ? queued : unanswered_result(type);
+    s.log.push_back(Record{request.text, title, type, help_id, answer});
+    return answer;
+  }
   INT_PTR answer = DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(dialog_template.data()), owner,
                                            box_procedure, reinterpret_cast<LPARAM>(&request));
   if (!answer_fits_type(static_cast<int>(answer), type)) answer = unanswered_result(type);

@@ -4,6 +4,8 @@
 #include "user/Painting.h"
 #include "user/UiState.h"
 #include "user/Window.h"
+#include "draw/WindowImageSurface.h"
+#include "gdi/PendingGlyphs.h"
 #include "win/rect.h"
 #include "x11/X11Display.h"
 
@@ -194,7 +196,8 @@ void X11Display::move(Shown& s, POINT position) {
 // Shows the rows of the image that changed since they were last shown (all of it when the
 // window was exposed), so that a pointer moving over a window costs nearly nothing.
 void X11Display::present(user::Window* top, Shown& s) {
-  cairo_surface_t* image = user::SurfaceOf(top);
+  gdi::FlushPendingGlyphs();  // words still waiting to be drawn belong in what is shown
+  cairo_surface_t* image = user::SurfaceOf(top)->surface.get();
   cairo_surface_flush(image);
   const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
   const int stride = cairo_image_surface_get_stride(image);

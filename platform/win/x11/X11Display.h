@@ -7,6 +7,7 @@
 // would otherwise rename what those headers declare.
 #pragma once
 
+#include "gdi/CairoHandles.h"
 #include "user/Window.h"
 
 #include <X11/Xlib.h>

@@ -2,6 +2,7 @@
 // zqwrev::zqwrev target.
 #include <zqwrev/zqwrev.h>
 #include <afx/CString.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,5 +21,12 @@ int main() {
   check(text.GetLength() == 9, "CString");
   cTaxRev context;
   check(context.ReadBuffer() == 1, "a context that is not initialised reads nothing");
+  // Text is measured by the drawing library, which the installed libzqwwin loads from its
+  // own folder.
+  HDC dc = CreateCompatibleDC(nullptr);
+  SIZE size{0, 0};
+  check(dc != nullptr && GetTextExtentPoint32A(dc, "installed", 9, &size) && size.cx > 0 && size.cy > 0,
+        "text measured through the installed drawing library");
+  DeleteDC(dc);
   return failures == 0 ? 0 : 1;
 }

@@ -61,7 +61,8 @@ struct ZQW_MESSAGE_BOX_RECORD {
 };
 extern "C" {
 // Queues the answer of the next message box (IDOK, IDCANCEL, IDYES, IDNO...). An answer the
-// box has no button for counts as closing the box.
+// box has no button for counts as closing the box. Unless a source of the host's own is set
+// (SetInputSource), the box so answered is never made into a window.
 ZQW_PLATFORM_API void ZqwQueueMessageBoxAnswer(int answer);
 ZQW_PLATFORM_API size_t ZqwMessageBoxCount(void);
 ZQW_PLATFORM_API ZQW_MESSAGE_BOX_RECORD ZqwMessageBoxAt(size_t index);

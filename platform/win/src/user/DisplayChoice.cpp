@@ -6,10 +6,8 @@
 #include <memory>
 
 #include "user/Input.h"
+#include "draw/WindowImages.h"
 #include "user/ScriptSource.h"
-#if ZQW_HAVE_X11
-#include "x11/X11Source.h"
-#endif
 
 namespace zqw::user {
 
@@ -30,14 +28,8 @@ Chosen& chosen() {
   return c;
 }
 
-std::unique_ptr<InputSource> open_x11(std::string& why) {
-#if ZQW_HAVE_X11
-  return x11::OpenX11Source(why);
-#else
-  why = "this build has no X11 display";
-  return nullptr;
-#endif
-}
+// The display source lives with the drawing half (it shows what windows painted).
+std::unique_ptr<InputSource> open_x11(std::string& why) { return draw::OpenDisplaySource(why); }
 
 void decide() {
   Chosen& c = chosen();

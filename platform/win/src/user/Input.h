@@ -43,6 +43,8 @@ bool IsDeviceInput(const MSG& msg);
 // Asks the current input source for more; false when it has nothing more (or keeps giving
 // nothing). `waiting` is the modal window whose loop waits, or NULL.
 bool AskInputSource(HWND waiting);
+// Whether a host or test has set an input source of its own (SetInputSource).
+bool CustomInputSourceSet();
 // Records a report (ran out of input, a script step that failed).
 void Report(const std::string& text);
 

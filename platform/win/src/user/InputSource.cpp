@@ -59,6 +59,8 @@ bool AskInputSource(HWND waiting) {
   return true;
 }
 
+bool CustomInputSourceSet() { return sources().custom != nullptr; }
+
 void Report(const std::string& text) {
   Reports& r = reports();
   r.items.push_back(text);

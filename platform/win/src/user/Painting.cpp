@@ -1,6 +1,6 @@
 // Update areas, WM_PAINT, BeginPaint/EndPaint and window DCs.
 //
-// Each top-level window owns an image (a Cairo surface of its size); the window and its
+// Each top-level window owns an image (draw/WindowImages.h) of its size; the window and its
 // descendants paint into it through DCs seeded with their origin on that image and clipped to
 // the part of it they may paint (their visible client area, narrowed to the update area for
 // BeginPaint). A window's update area is kept as a bounding rectangle: painting a little more
@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "gdi/PendingGlyphs.h"
-#include "gdi/SurfaceDC.h"
 #include "user/NonClient.h"
 #include "user/UiState.h"
 #include "win/rect.h"
@@ -74,7 +72,7 @@ Window* first_to_paint(Window* w) {
 
 HDC make_dc(Window* w, bool whole_window, const RECT* narrow_to_client_area) {
   Window* root = RootOf(w);
-  cairo_surface_t* surface = SurfaceOf(root);
+  draw::WindowImage* image = SurfaceOf(root);
   const RECT in_root = RectInRoot(w);
   POINT origin{in_root.left, in_root.top};
   RECT clip = whole_window ? VisibleWindowInRoot(w) : VisibleClientInRoot(w);
@@ -88,7 +86,7 @@ HDC make_dc(Window* w, bool whole_window, const RECT* narrow_to_client_area) {
     IntersectRect(&clip, &clip, &area);
   }
   if (!IsShownOnScreen(w)) clip = RECT{0, 0, 0, 0};
-  HDC dc = gdi::CreateSurfaceDC(surface, origin, clip);
+  HDC dc = draw::CreateWindowImageDC(image, origin, clip);
   if (dc) window_dcs()[dc] = w->handle;
   return dc;
 }
@@ -144,17 +142,10 @@ void PaintFrameIfDirty(Window* w) {
   if (has_frame) Send(w, WM_NCPAINT, 1, 0);
 }
 
-cairo_surface_t* SurfaceOf(Window* root) {
-  // Whoever asks for the surface reads or draws its pixels.
-  gdi::FlushPendingGlyphs();
+draw::WindowImage* SurfaceOf(Window* root) {
   const int width = std::max(1, root->Width()), height = std::max(1, root->Height());
-  if (!root->surface || cairo_image_surface_get_width(root->surface.get()) != width ||
-      cairo_image_surface_get_height(root->surface.get()) != height) {
-    root->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    gdi::CairoPtr cr(cairo_create(root->surface.get()));
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-  }
+  if (!root->surface || !draw::WindowImageHasSize(root->surface.get(), width, height))
+    root->surface = draw::NewWindowImage(width, height);
   return root->surface.get();
 }
 

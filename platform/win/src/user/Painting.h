@@ -23,7 +23,7 @@ Window* NextWindowToPaint(HWND filter);
 // Paints the frame of a window that needs it (WM_NCPAINT).
 void PaintFrameIfDirty(Window* window);
 // The top-level image, made (white) or remade when the window's size changed.
-cairo_surface_t* SurfaceOf(Window* root);
+draw::WindowImage* SurfaceOf(Window* root);
 // Sends WM_PAINT (and frames) to the window and its descendants that need painting, now.
 void UpdateTree(Window* window);
 // A DC on the window's client area (or, with whole_window, on all of it); free with ReleaseDC.

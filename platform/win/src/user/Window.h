@@ -7,13 +7,11 @@
 // of crashing. Everything runs on the user-interface thread.
 #pragma once
 
-#include <cairo.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gdi/CairoHandles.h"
+#include "draw/WindowImages.h"
 #include "user/ScrollBarLogic.h"
 #include "win/dialog.h"
 
@@ -71,8 +69,9 @@ struct Window {
   bool redraw_off = false;       // WM_SETREDRAW FALSE
   bool close_pressed = false;    // the close box is held down (drawn sunken)
 
-  // The image that a top-level window and its descendants paint into (window size).
-  gdi::SurfacePtr surface;
+  // The image that a top-level window and its descendants paint into (window size), made
+  // when the window first paints.
+  draw::WindowImagePtr surface;
 
   std::unique_ptr<ControlState> control;  // the state of a predefined control
   std::unique_ptr<DialogState> dialog;    // the state of a dialog window

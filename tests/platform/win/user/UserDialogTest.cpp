@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,47 @@ TEST_F(MessageBoxes, QueuedAnswersComeFirstThenTheScriptThenTheResponder) {
   EXPECT_EQ(IDRETRY, MessageBoxA(nullptr, "fourth", "", MB_RETRYCANCEL));
   EXPECT_EQ(1, asked);
   EXPECT_EQ(0u, ZqwInputReportCount());
+}
+
+// A queued answer answers the box before the window system's own sources could show it, so
+// the box is never made (nor drawn); a source of the host's own is asked as before.
+TEST_F(MessageBoxes, AQueuedAnswerMakesNoWindowUnlessTheHostHasItsOwnSource) {
+  static int windows_made = 0;
+  static HHOOK hook = nullptr;
+  windows_made = 0;
+  hook = SetWindowsHookExA(
+      WH_CBT,
+      [](int code, WPARAM wparam, LPARAM lparam) -> LRESULT {
+        if (code == HCBT_CREATEWND) ++windows_made;
+        return CallNextHookEx(hook, code, wparam, lparam);
+      },
+      nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  ZqwQueueMessageBoxAnswer(IDNO);
+  EXPECT_EQ(IDNO, MessageBoxA(nullptr, "queued", "", MB_YESNO));
+  ZqwQueueMessageBoxAnswer(IDOK);  // no OK button: as closed
+  EXPECT_EQ(IDNO, MessageBoxA(nullptr, "queued", "", MB_YESNO));
+  EXPECT_EQ(0, windows_made);
+  ASSERT_EQ(2u, ZqwMessageBoxCount());
+  EXPECT_EQ(IDNO, ZqwMessageBoxAt(1).answer);
+
+  struct Counting : zqw::InputSource {
+    int* asked;
+    explicit Counting(int* count) : asked(count) {}
+    zqw::InputStatus Next(HWND) override {
+      ++*asked;
+      return zqw::InputStatus::Exhausted;
+    }
+  };
+  int asked = 0;
+  zqw::SetInputSource(std::make_unique<Counting>(&asked));
+  ZqwQueueMessageBoxAnswer(IDYES);
+  EXPECT_EQ(IDNO, MessageBoxA(nullptr, "own source", "", MB_YESNO));  // it gave nothing: closed
+  zqw::SetInputSource(nullptr);
+  ZqwClearMessageBoxLog();
+  EXPECT_GT(asked, 0);
+  EXPECT_GT(windows_made, 0);
+  UnhookWindowsHookEx(hook);
 }
 
 TEST_F(MessageBoxes, AnAnswerWithoutItsButtonClosesTheBox) {
