@@ -57,7 +57,17 @@ int LogIn(Host& host, UserAccess access, const std::string& option_code, const P
   const std::string shown = Utf8(user.code);
   if (!zqwutil::FindUser(folder, user.code))
     return Fail("user '" + shown + "' is not a user of " + security_file, kLoginRefused);
-  if (!zqwutil::UserHasPassword(folder, user.code)) return 0;
+  switch (zqwutil::UserPasswordState(folder, user.code)) {
+    case zqwutil::PasswordState::kNone: return 0;
+    case zqwutil::PasswordState::kSet: break;
+    case zqwutil::PasswordState::kUnknownUser:
+      return Fail("user '" + shown + "' is not a user of " + security_file, kLoginRefused);
+    case zqwutil::PasswordState::kDamaged:
+      // No password could match it; asking for one would only end in "wrong password".
+      return Fail("the password record of user '" + shown + "' in " + security_file +
+                      " is damaged: it admits nobody until the user is added again",
+                  kLoginRefused);
+  }
 
   const std::string prompt = "Password for " + shown + ": ";
   PasswordRequest request;

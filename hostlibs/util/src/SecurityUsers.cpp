@@ -43,21 +43,27 @@ Database open_existing(const std::string& folder, std::string& error) {
   return detail::OpenDatabase(path, OpenMode::ReadWriteCreate, error);
 }
 
-// The stored salt and digest of a user's password; false for an unknown user, a missing or
-// unreadable file, or a record without a digest of the right size.
-bool read_digest(const std::string& folder, const std::string& code, detail::Salt& salt, detail::Digest& digest) {
-  if (!valid_code(code)) return false;
+// The password record of a user, as stored: an empty pw_hash (zero bytes or NULL) is a user
+// without a password, a 16-byte salt with a 32-byte digest a password; anything else is a
+// damaged record. Derives nothing: a digest read here may still be one of the empty password
+// (see UserPasswordState).
+PasswordState read_password(const std::string& folder, const std::string& code, detail::Salt* salt,
+                            detail::Digest* digest) {
+  if (!valid_code(code)) return PasswordState::kUnknownUser;
   std::string error;
   Database db = detail::OpenDatabase(SecurityFilePath(folder), OpenMode::ReadOnly, error);
-  if (!db) return false;
+  if (!db) return PasswordState::kUnknownUser;
   Statement query = detail::Prepare(db.get(), "SELECT salt, pw_hash FROM users WHERE code = ?1", error);
-  if (!query || !detail::BindText(query.get(), 1, code) || sqlite3_step(query.get()) != SQLITE_ROW) return false;
+  if (!query || !detail::BindText(query.get(), 1, code) || sqlite3_step(query.get()) != SQLITE_ROW)
+    return PasswordState::kUnknownUser;
+  const int digest_bytes = sqlite3_column_bytes(query.get(), 1);
+  if (digest_bytes == 0) return PasswordState::kNone;
   if (sqlite3_column_bytes(query.get(), 0) != static_cast<int>(detail::kSaltBytes) ||
-      sqlite3_column_bytes(query.get(), 1) != static_cast<int>(detail::kDigestBytes))
-    return false;
-  std::memcpy(salt.data(), sqlite3_column_blob(query.get(), 0), salt.size());
-  std::memcpy(digest.data(), sqlite3_column_blob(query.get(), 1), digest.size());
-  return true;
+      digest_bytes != static_cast<int>(detail::kDigestBytes))
+    return PasswordState::kDamaged;
+  std::memcpy(salt->data(), sqlite3_column_blob(query.get(), 0), salt->size());
+  std::memcpy(digest->data(), sqlite3_column_blob(query.get(), 1), digest->size());
+  return PasswordState::kSet;
 }
 
 }  // namespace
@@ -83,9 +89,12 @@ Result AddUser(const std::string& folder, const std::string& code, const std::st
   Database db = open_existing(folder, error);
   if (!db) return Result::Fail(describe("cannot add user " + code, error));
 
+  // A user without a password gets no digest at all, so that telling them needs none.
   const detail::Salt salt = detail::NewSalt();
   detail::Digest digest{};
-  if (!detail::DerivePasswordDigest(password, salt, digest)) return Result::Fail("cannot hash the password (out of memory)");
+  const bool has_password = !password.empty();
+  if (has_password && !detail::DerivePasswordDigest(password, salt, digest))
+    return Result::Fail("cannot hash the password (out of memory)");
 
   Statement insert = detail::Prepare(
       db.get(), "INSERT INTO users(code, name, rights, salt, pw_hash) VALUES (?1, ?2, ?3, ?4, ?5)", error);
@@ -93,8 +102,8 @@ Result AddUser(const std::string& folder, const std::string& code, const std::st
   detail::BindText(insert.get(), 1, code);
   detail::BindText(insert.get(), 2, name);
   sqlite3_bind_int64(insert.get(), 3, static_cast<sqlite3_int64>(rights));
-  detail::BindBlob(insert.get(), 4, salt.data(), salt.size());
-  detail::BindBlob(insert.get(), 5, digest.data(), digest.size());
+  detail::BindBlob(insert.get(), 4, salt.data(), has_password ? salt.size() : 0);
+  detail::BindBlob(insert.get(), 5, digest.data(), has_password ? digest.size() : 0);
   const int rc = sqlite3_step(insert.get());
   if (rc == SQLITE_CONSTRAINT) return Result::Fail("user " + code + " exists already");
   if (rc != SQLITE_DONE) return Result::Fail(describe("cannot add user " + code, sqlite3_errmsg(db.get())));
@@ -118,15 +127,28 @@ std::optional<UserEntry> FindUser(const std::string& folder, const std::string& 
 }
 
 bool VerifyPassword(const std::string& folder, const std::string& code, const std::string& password) {
+  // The empty password is no password: never one a user has.
+  if (password.empty()) return false;
   detail::Salt salt{};
   detail::Digest digest{};
-  return read_digest(folder, code, salt, digest) && detail::PasswordMatches(password, salt, digest);
+  return read_password(folder, code, &salt, &digest) == PasswordState::kSet &&
+         detail::PasswordMatches(password, salt, digest);
+}
+
+PasswordState UserPasswordState(const std::string& folder, const std::string& code) {
+  detail::Salt salt{};
+  detail::Digest digest{};
+  const PasswordState state = read_password(folder, code, &salt, &digest);
+  // A digest of the empty password is what users without one were given by earlier versions:
+  // still no password. Telling it costs one digest; the record stays as it is, since reading
+  // never writes.
+  if (state == PasswordState::kSet && detail::PasswordMatches("", salt, digest)) return PasswordState::kNone;
+  return state;
 }
 
 bool UserHasPassword(const std::string& folder, const std::string& code) {
-  detail::Salt salt{};
-  detail::Digest digest{};
-  return read_digest(folder, code, salt, digest) && !detail::PasswordMatches("", salt, digest);
+  const PasswordState state = UserPasswordState(folder, code);
+  return state == PasswordState::kSet || state == PasswordState::kDamaged;
 }
 
 Result SetMasterPassword(const std::string& folder, const std::string& password) {

@@ -2,8 +2,14 @@
 // cSecFile record through which the review list reads user names.
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 #include <string>
 
@@ -26,6 +32,34 @@ void run_sql(const std::string& path, const std::string& sql) {
   sqlite3_free(error);
   sqlite3_close(db);
   ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// The peak resident memory, in KiB, of a child process that runs `work` and exits.
+long PeakKiBOfChild(const std::function<void()>& work) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+// An Argon2id digest of `password` with libsodium's interactive limits, as any Argon2 tool
+// would make it; as hex for SQL.
+std::string DigestHex(const std::string& password, const std::string& salt) {
+  unsigned char digest[32];
+  if (sodium_init() < 0 ||
+      crypto_pwhash(digest, sizeof digest, password.data(), password.size(),
+                    reinterpret_cast<const unsigned char*>(salt.data()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                    crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    return "";
+  char hex[65];
+  sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+  return hex;
 }
 
 class SecurityFile : public ::testing::Test {
@@ -109,6 +143,72 @@ TEST_F(SecurityFile, VerifiesPasswords) {
   EXPECT_FALSE(zqwutil::VerifyPassword(folder_, "ANN", "hunter2"));
   EXPECT_FALSE(zqwutil::VerifyPassword(folder_, "EVE", "s3cret"));
   EXPECT_FALSE(zqwutil::VerifyPassword(folder_ + "/missing", "ANN", "s3cret"));
+}
+
+TEST_F(SecurityFile, TellsUsersWithoutAPasswordFromDamagedAndEarlierRecords) {
+  ASSERT_TRUE(zqwutil::AddUser(folder_, "NOP", "No Password", 0, "").ok());
+  const std::string salt = "0123456789abcdef";
+  const std::string salt_hex = "30313233343536373839616263646566";
+  const std::string empty_digest = DigestHex("", salt);
+  ASSERT_EQ(empty_digest.size(), 64u);
+  // Rows as an earlier version (a digest of the empty password) or an outside tool left them.
+  run_sql(zqwutil::SecurityFilePath(folder_),
+          "INSERT INTO users VALUES ('OLD', 'Earlier', 0, x'" + salt_hex + "', x'" + empty_digest + "');"
+          "INSERT INTO users VALUES ('OLDPW', 'Earlier too', 0, x'" + salt_hex + "', x'" + DigestHex("pw1", salt) + "');"
+          "INSERT INTO users VALUES ('NUL', 'Null', 0, NULL, NULL);"
+          "INSERT INTO users VALUES ('CUT', 'Cut short', 0, x'" + salt_hex + "', x'" + empty_digest.substr(0, 62) + "');"
+          "INSERT INTO users VALUES ('NOSLT', 'No salt', 0, NULL, x'" + empty_digest + "');");
+  using State = zqwutil::PasswordState;
+  struct Case {
+    const char* code;
+    State state;
+    const char* password;  // one that must be refused, or the right one
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"ANN", State::kSet, "s3cret", true},      {"ANN", State::kSet, "", false},
+      {"NOP", State::kNone, "", false},          {"NOP", State::kNone, "anything", false},
+      {"OLD", State::kNone, "", false},          {"OLD", State::kNone, "x", false},
+      {"OLDPW", State::kSet, "pw1", true},       {"NUL", State::kNone, "", false},
+      {"CUT", State::kDamaged, "", false},       {"NOSLT", State::kDamaged, "", false},
+      {"EVE", State::kUnknownUser, "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zqwutil::UserPasswordState(folder_, c.code), c.state) << c.code;
+    EXPECT_EQ(zqwutil::VerifyPassword(folder_, c.code, c.password), c.accepted) << c.code << " " << c.password;
+    EXPECT_EQ(zqwutil::UserHasPassword(folder_, c.code), c.state == State::kSet || c.state == State::kDamaged)
+        << c.code;
+  }
+  // Reading never writes: the earlier row keeps its digest.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(zqwutil::SecurityFilePath(folder_).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT length(salt), length(pw_hash) FROM users WHERE code IN ('NOP', 'OLD') ORDER BY code",
+                               -1, &query, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(query, 0), 0);  // NOP: nothing stored for a password it has not got
+  EXPECT_EQ(sqlite3_column_int(query, 1), 0);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(query, 1), 32);  // OLD
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+}
+
+TEST_F(SecurityFile, AUserWithoutAPasswordIsToldWithoutDerivingADigest) {
+  // Deriving one takes Argon2id's 64 MiB: a process that only asks about a user without a
+  // password stays far below one that checks a password.
+  ASSERT_TRUE(zqwutil::AddUser(folder_, "NOP", "No Password", 0, "").ok());
+  const long asking = PeakKiBOfChild([&] {
+    if (zqwutil::UserPasswordState(folder_, "NOP") != zqwutil::PasswordState::kNone) ::_exit(1);
+    if (!zqwutil::FindUser(folder_, "NOP")) ::_exit(1);
+  });
+  const long checking = PeakKiBOfChild([&] {
+    if (!zqwutil::VerifyPassword(folder_, "ANN", "s3cret")) ::_exit(1);
+  });
+  ASSERT_GT(asking, 0);
+  ASSERT_GT(checking, 0);
+  EXPECT_GT(checking - asking, 32 * 1024) << "asking " << asking << " KiB, checking " << checking << " KiB";
 }
 
 TEST_F(SecurityFile, RefusesBadCodesDuplicatesAndAMissingFile) {

@@ -6,7 +6,8 @@
 // is the bit of value 1024. A password is never stored: `salt` holds 16 random bytes and
 // `pw_hash` the 32-byte Argon2id (version 1.3) digest of the password with that salt, made with
 // the parameters PasswordHashParametersInUse() gives (libsodium's interactive limits: 2 passes,
-// 64 MiB, one lane), so any Argon2 implementation can check a password. The table
+// 64 MiB, one lane), so any Argon2 implementation can check a password. A user without a
+// password has an empty `pw_hash` (zero bytes, or NULL) and an empty `salt`. The table
 //   header(id INTEGER PRIMARY KEY CHECK (id = 1), master_salt BLOB, master_digest BLOB)
 // holds the master password the same way; a security file without it has no master password.
 //
@@ -60,11 +61,24 @@ ZQWUTIL_API Result AddUser(const std::string& folder, const std::string& code, c
                            unsigned rights, const std::string& password);
 
 // True when the user exists and `password` is theirs. False for an unknown user, a user with
-// no password set, or a missing or unreadable file.
+// no password set, a damaged password record, an empty `password`, or a missing or unreadable
+// file.
 ZQWUTIL_API bool VerifyPassword(const std::string& folder, const std::string& code, const std::string& password);
 
-// True when the user exists and has a password: one other than the empty password a user
-// added without one is given. False for an unknown user or a missing or unreadable file.
+enum class PasswordState {
+  kUnknownUser,  // no such user, or the security data cannot be read
+  kNone,         // the user has no password
+  kSet,          // the user has a password
+  kDamaged,      // the record is neither: no password can match it
+};
+// What the user's record says of a password. Deriving no digest, except for a record made by
+// an earlier version for a user without a password (a digest of the empty password), which
+// costs one.
+ZQWUTIL_API PasswordState UserPasswordState(const std::string& folder, const std::string& code);
+
+// True when a password must be given for the user: one is set, or the record is damaged (and
+// no password will match). False for a user without one, an unknown user or a missing or
+// unreadable file.
 ZQWUTIL_API bool UserHasPassword(const std::string& folder, const std::string& code);
 
 // The user's entry; empty when the user or the file is missing or unreadable.
