@@ -1,7 +1,5 @@
 #include "PgFamilyStore.h"
 
-#include <endian.h>
-
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -80,13 +78,6 @@ std::string StoreStatement(std::size_t count) {
   return sql;
 }
 
-long long BigIntAt(const PGresult* result, int row, int column) {
-  if (PQgetisnull(result, row, column) || PQgetlength(result, row, column) != 8) return 0;
-  std::uint64_t network = 0;
-  std::memcpy(&network, PQgetvalue(result, row, column), sizeof network);
-  return static_cast<long long>(be64toh(network));
-}
-
 bool BeginsWithDeclaration(const char* bytes, std::size_t length) {
   if (length < kDeclaration.size()) return false;
   for (std::size_t i = 0; i < kDeclaration.size(); ++i) {
@@ -135,7 +126,7 @@ StoreResult PgFamilyStore::Read(const VariableKey& key, char* buffer, std::size_
     const char* const bytes = PQgetvalue(result.get(), 0, 0);
     *size = PQgetisnull(result.get(), 0, 0) ? 0 : static_cast<std::size_t>(PQgetlength(result.get(), 0, 0));
     if (*size > 0 && *size <= capacity) std::memcpy(buffer, bytes, *size);
-    remembered.version = BigIntAt(result.get(), 0, 1);
+    remembered.version = PgBigInt(result.get(), 0, 1);
     remembered.keep_old_value = NeedsKeeping(key, bytes, *size);
   }
   versions_read_[{key.family_id, key.selector, key.client_id, std::string(key.name)}] = remembered;
@@ -156,7 +147,7 @@ StoreResult PgFamilyStore::StoreValue(const VariableKey& key, std::string_view v
       !written.ok())
     return written;
   *stored = PQntuples(result.get()) == 1;
-  if (*stored) *new_version = BigIntAt(result.get(), 0, 0);
+  if (*stored) *new_version = PgBigInt(result.get(), 0, 0);
   return StoreResult::Ok();
 }
 
@@ -178,7 +169,7 @@ StoreResult PgFamilyStore::WriteKeepingOldValue(const VariableKey& key, std::str
     return locked;
   long long current = 0;
   if (PQntuples(row.get()) == 1) {
-    current = BigIntAt(row.get(), 0, 1);
+    current = PgBigInt(row.get(), 0, 1);
     const char* const bytes = PQgetvalue(row.get(), 0, 0);
     const std::size_t length = PQgetisnull(row.get(), 0, 0) ? 0 : static_cast<std::size_t>(PQgetlength(row.get(), 0, 0));
     if (read_before != nullptr && read_before->version != current) return ConflictOf(key);

@@ -51,8 +51,15 @@ TEST_F(ServerStore, InitSetsUpTheServerAndTagsAreStoredThereWithTheirEvents) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"17", "ZQFIELDREVIEW", "3", "t"}));
   EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM audit_events WHERE client_id = 17")[0][0], "3");
-  EXPECT_EQ(server_.Rows("SELECT version FROM zqw_schema_version")[0][0], "1");
+  EXPECT_EQ(server_.Rows("SELECT version FROM zqw_schema_version")[0][0], "2");
   EXPECT_FALSE(std::ifstream(home.file("family.db"))) << "nothing goes to family.db";
+  // The users are the server's: the first workstation's init added its user there, the
+  // second kept it; neither folder has a security file of its own.
+  const auto users = server_.Rows("SELECT code, length(pw_hash) FROM users");
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0][1], "0") << "a user without a password has no digest";
+  EXPECT_FALSE(std::ifstream(home.file("security.db")));
+  EXPECT_FALSE(std::ifstream(other.file("security.db")));
 }
 
 TEST_F(ServerStore, PasswordsAreRefusedInTheUriAndNeverPrinted) {
