@@ -12,6 +12,7 @@
 
 #include "PgTestServer.h"
 #include "ProcessRunner.h"
+#include "ScopedEnv.h"
 #include "TempHome.h"
 
 namespace {
@@ -91,6 +92,59 @@ TEST_F(ServerStore, PasswordsAreRefusedInTheUriAndNeverPrinted) {
   EXPECT_EQ(refused.err.find("NotTheRightOne"), std::string::npos) << refused.err;
   EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM client_vars")[0][0], "0");
   EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM audit_events")[0][0], "0");
+}
+
+TEST_F(ServerStore, OnlyAStoreOnAServerLoadsThePostgreSQLClient) {
+  // The dynamic loader names every library it loads (LD_DEBUG=libs, on standard error).
+  const std::vector<std::string> tag = {"tag", "--client", "17", "--form", "F1", "--field", "1", "--state", "error"};
+  TempHome file_home;
+  ProcessRunner on_file(file_home.path().string());
+  TempHome server_home;
+  ProcessRunner on_server(server_home.path().string());
+  {
+    ScopedEnv file_store("ZQW_STORE", nullptr);
+    ASSERT_EQ(on_file.Run({"init"}).code, 0);
+    ScopedEnv debug("LD_DEBUG", "libs");
+    const ProcessOutcome tagged = on_file.Run(tag);
+    EXPECT_EQ(tagged.code, 0);
+    EXPECT_NE(tagged.err.find("libzqwflat.so"), std::string::npos) << "LD_DEBUG said nothing";
+    EXPECT_EQ(tagged.err.find("libpq"), std::string::npos);
+    EXPECT_EQ(tagged.err.find("libzqwflat_pg"), std::string::npos);
+  }
+  ASSERT_EQ(on_server.Run({"init"}).code, 0);
+  ScopedEnv debug("LD_DEBUG", "libs");
+  const ProcessOutcome tagged = on_server.Run(tag);
+  EXPECT_EQ(tagged.code, 0);
+  EXPECT_NE(tagged.err.find("libzqwflat_pg.so"), std::string::npos);
+  EXPECT_NE(tagged.err.find("libpq"), std::string::npos);
+}
+
+TEST_F(ServerStore, WithoutItsPluginAServerStoreIsRefusedInOneLineWhileTheFileStoreWorks) {
+  // The build's own libraries copied to a folder without the plugin, and loaded from there.
+  const std::string build_root =
+      std::filesystem::path(ZQWREV_CLI).parent_path().parent_path().parent_path().string();
+  const ReachableProgram copy = reachable_program::CopyOut(ZQWREV_CLI, build_root);
+  ASSERT_FALSE(copy.library_path.empty());
+  ASSERT_TRUE(std::filesystem::exists(copy.library_path + "/libzqwutil.so.0"));
+  ASSERT_FALSE(std::filesystem::exists(copy.library_path + "/libzqwflat_pg.so"));
+  ScopedEnv libraries("LD_LIBRARY_PATH", copy.library_path.c_str());
+  TempHome home;
+  ProcessRunner zqwrev(home.path().string());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"init", "--store", server_.uri()},
+        std::vector<std::string>{"--store", server_.uri(), "list", "--client", "17"}}) {
+    const ProcessOutcome refused = zqwrev.Run(args);
+    EXPECT_NE(refused.code, 0) << args[0];
+    EXPECT_TRUE(OneLine(refused.err)) << refused.err;
+    EXPECT_NE(refused.err.find(copy.library_path + "/libzqwflat_pg.so"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("cannot be loaded"), std::string::npos) << refused.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(home.file("setup.dat"))) << "init made nothing for a store it cannot use";
+  ScopedEnv file_store("ZQW_STORE", nullptr);
+  EXPECT_EQ(zqwrev.Run({"init"}).code, 0);
+  EXPECT_EQ(zqwrev.Run({"tag", "--client", "17", "--form", "F1", "--field", "1", "--state", "error"}).code, 0);
+  std::error_code ignored;
+  std::filesystem::remove_all(copy.library_path, ignored);
 }
 
 }  // namespace
