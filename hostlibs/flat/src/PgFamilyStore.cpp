@@ -99,13 +99,13 @@ StoreResult KeepOldValue(const VariableKey& key, std::string_view bytes) {
 
 }  // namespace
 
-PgFamilyStore::PgFamilyStore(std::unique_ptr<PgConnection> connection) : connection_(std::move(connection)) {}
+PgFamilyStore::PgFamilyStore(std::shared_ptr<PgSession> session)
+    : session_(std::move(session)), connection_(session_->connection.get()) {}
 
 StoreResult PgFamilyStore::Open(const std::string& uri, std::unique_ptr<PgFamilyStore>* store) {
-  std::unique_ptr<PgConnection> connection;
-  if (StoreResult opened = PgConnection::Open(uri, &connection); !opened.ok()) return opened;
-  if (StoreResult checked = CheckServerSchema(*connection); !checked.ok()) return checked;
-  store->reset(new PgFamilyStore(std::move(connection)));
+  std::shared_ptr<PgSession> session;
+  if (StoreResult opened = OpenSession(uri, &session); !opened.ok()) return opened;
+  store->reset(new PgFamilyStore(std::move(session)));
   return StoreResult::Ok();
 }
 
@@ -116,6 +116,7 @@ StoreResult PgFamilyStore::ConflictOf(const VariableKey& key) const {
 }
 
 StoreResult PgFamilyStore::Read(const VariableKey& key, char* buffer, std::size_t capacity, std::size_t* size) {
+  std::lock_guard<std::mutex> lock(session_->lock);
   *size = 0;
   constexpr const char* kDoing = "cannot read a variable of";
   if (StoreResult connected = connection_->EnsureConnected(kDoing); !connected.ok()) return connected;
@@ -163,7 +164,7 @@ StoreResult PgFamilyStore::WriteKeepingOldValue(const VariableKey& key, std::str
     ~Rollback() {
       if (open) (void)connection->Exec("ROLLBACK", "cannot roll back a write of");
     }
-  } rollback{connection_.get()};
+  } rollback{connection_};
   PgResult row;
   if (StoreResult locked = connection_->Run(kLockRow, KeyParameters(key), true, kDoing, &row); !locked.ok())
     return locked;
@@ -190,6 +191,7 @@ StoreResult PgFamilyStore::WriteKeepingOldValue(const VariableKey& key, std::str
 
 StoreResult PgFamilyStore::Write(const VariableKey& key, std::string_view value,
                                  const std::vector<AuditEvent>& events) {
+  std::lock_guard<std::mutex> lock(session_->lock);
   constexpr const char* kDoing = "cannot write a variable of";
   if (StoreResult connected = connection_->EnsureConnected(kDoing); !connected.ok()) return connected;
   Remembered remembered{key.family_id, key.selector, key.client_id, std::string(key.name)};
@@ -214,6 +216,7 @@ StoreResult PgFamilyStore::Write(const VariableKey& key, std::string_view value,
 }
 
 StoreResult PgFamilyStore::Record(const AuditEvent& event) {
+  std::lock_guard<std::mutex> lock(session_->lock);
   constexpr const char* kDoing = "cannot record an audit event in";
   if (StoreResult connected = connection_->EnsureConnected(kDoing); !connected.ok()) return connected;
   std::vector<PgParameter> parameters;

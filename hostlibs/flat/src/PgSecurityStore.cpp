@@ -1,6 +1,5 @@
 #include "PgSecurityStore.h"
 
-#include "PgSchema.h"
 
 namespace zqwflat {
 namespace {
@@ -35,10 +34,9 @@ PgParameter Bytes(const std::string& bytes) { return PgParameter{bytes, /*binary
 }  // namespace
 
 zqwutil::Result PgSecurityStore::Open(const std::string& uri, std::unique_ptr<zqwutil::SecurityStore>* store) {
-  std::unique_ptr<PgConnection> connection;
-  if (StoreResult opened = PgConnection::Open(uri, &connection); !opened.ok()) return ResultOf(opened);
-  if (StoreResult checked = CheckServerSchema(*connection); !checked.ok()) return ResultOf(checked);
-  store->reset(new PgSecurityStore(std::move(connection)));
+  std::shared_ptr<PgSession> session;
+  if (StoreResult opened = OpenSession(uri, &session); !opened.ok()) return ResultOf(opened);
+  store->reset(new PgSecurityStore(std::move(session)));
   return zqwutil::Result::Ok();
 }
 
@@ -49,7 +47,7 @@ StoreResult PgSecurityStore::Run(const char* sql, const std::vector<PgParameter>
 }
 
 zqwutil::Result PgSecurityStore::Find(const std::string& code, std::optional<zqwutil::StoredUser>* user) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(session_->lock);
   user->reset();
   PgResult result;
   if (StoreResult read = Run(kFind, {{code}}, "cannot read the users on", &result); !read.ok()) return ResultOf(read);
@@ -60,7 +58,7 @@ zqwutil::Result PgSecurityStore::Find(const std::string& code, std::optional<zqw
 }
 
 zqwutil::Result PgSecurityStore::CountUsers(long long* count) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(session_->lock);
   PgResult result;
   if (StoreResult read = Run(kCount, {}, "cannot read the users on", &result); !read.ok()) return ResultOf(read);
   *count = PgBigInt(result.get(), 0, 0);
@@ -69,7 +67,7 @@ zqwutil::Result PgSecurityStore::CountUsers(long long* count) {
 
 zqwutil::Result PgSecurityStore::Add(const zqwutil::StoredUser& user, zqwutil::AddMode mode,
                                      zqwutil::AddOutcome* outcome) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(session_->lock);
   const std::vector<PgParameter> parameters = {
       {user.code}, {user.name}, {std::to_string(user.rights)}, Bytes(user.salt), Bytes(user.pw_hash)};
   const std::string doing = "cannot add user " + user.code + " to";
@@ -93,7 +91,7 @@ zqwutil::Result PgSecurityStore::Add(const zqwutil::StoredUser& user, zqwutil::A
 }
 
 zqwutil::Result PgSecurityStore::ReadMaster(std::optional<zqwutil::StoredMaster>* master) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(session_->lock);
   master->reset();
   PgResult result;
   if (StoreResult read = Run(kReadMaster, {}, "cannot read the master password on", &result); !read.ok())
@@ -105,7 +103,7 @@ zqwutil::Result PgSecurityStore::ReadMaster(std::optional<zqwutil::StoredMaster>
 
 zqwutil::Result PgSecurityStore::WriteMaster(const zqwutil::StoredMaster& master, zqwutil::MasterMode mode,
                                              bool* written) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(session_->lock);
   PgResult result;
   const char* sql = mode == zqwutil::MasterMode::kReplace ? kReplaceMaster : kFirstMaster;
   if (StoreResult set = Run(sql, {Bytes(master.salt), Bytes(master.digest)}, "cannot set the master password on",

@@ -147,4 +147,15 @@ TEST_F(ServerStore, WithoutItsPluginAServerStoreIsRefusedInOneLineWhileTheFileSt
   std::filesystem::remove_all(copy.library_path, ignored);
 }
 
+TEST_F(ServerStore, TheDemoAddsNoUsersToTheOfficesServer) {
+  TempHome home;
+  ProcessRunner zqwrev(home.path().string());
+  ASSERT_EQ(zqwrev.Run({"init"}).code, 0);
+  const ProcessOutcome refused = zqwrev.Run({"demo"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_TRUE(OneLine(refused.err)) << refused.err;
+  EXPECT_EQ(server_.Rows("SELECT code FROM users"), (std::vector<std::vector<std::string>>{{"ab1"}}));
+  EXPECT_EQ(server_.Rows("SELECT count(*) FROM client_vars")[0][0], "0");
+}
+
 }  // namespace
