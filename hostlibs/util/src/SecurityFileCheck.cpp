@@ -10,7 +10,7 @@ Result CheckSecurityFileReadable(const std::string& folder) {
   const bool on_server = detail::SecurityOnServer();
   std::shared_ptr<SecurityStore> store;
   if (Result opened = detail::OpenSecurityStore(folder, detail::FileAccess::kRead, &store); !opened)
-    return Result::Fail(on_server ? opened.error() : "the security file " + opened.error() + " cannot be opened");
+    return Result::Fail(on_server ? opened.error() : "the security file cannot be read: " + opened.error());
   long long users = 0;
   if (Result read = store->CountUsers(&users); !read)
     return Result::Fail(on_server ? read.error() : "the security file cannot be read: " + read.error());

@@ -43,7 +43,12 @@ Result SecurityFileStore::Open(const std::string& folder, FileAccess access,
   std::string error;
   Database db = OpenDatabase(path, access == FileAccess::kRead ? OpenMode::ReadOnly : OpenMode::ReadWriteCreate, error);
   if (!db) return Result::Fail(error);
+  // Prepared now: a file that is no security file (no users table, no database at all) is
+  // refused at the open, not at the first name asked.
+  Statement find = Prepare(db.get(), "SELECT name, rights, salt, pw_hash FROM users WHERE code = ?1", error);
+  if (!find) return Result::Fail("cannot read the users of " + path + ": " + error);
   store->reset(new SecurityFileStore(path, std::move(db)));
+  (*store)->find_ = std::move(find);
   return Result::Ok();
 }
 
@@ -53,11 +58,6 @@ Result SecurityFileStore::Failure(const std::string& doing) const {
 
 Result SecurityFileStore::Find(const std::string& code, std::optional<StoredUser>* user) {
   user->reset();
-  std::string error;
-  if (!find_) {
-    find_ = Prepare(db_.get(), "SELECT name, rights, salt, pw_hash FROM users WHERE code = ?1", error);
-    if (!find_) return Result::Fail("cannot read the users of " + path_ + ": " + error);
-  }
   sqlite3_stmt* query = find_.get();
   ResetAfter reset{query};
   if (!BindText(query, 1, code)) return Failure("cannot read the users of");

@@ -19,7 +19,8 @@ class SecurityFileStore final : public SecurityStore {
   // Creates the file of `folder` with its tables; an existing file keeps its users.
   static Result Create(const std::string& folder);
   // Opens the existing file of `folder`, read-only for kRead; never creates one. The error
-  // says "PATH: no security file" when there is none.
+  // says "PATH: no security file" when there is none, and is also given for a file without
+  // a users table.
   static Result Open(const std::string& folder, FileAccess access, std::unique_ptr<SecurityFileStore>* store);
 
   std::string Name() const override { return path_; }
@@ -35,7 +36,7 @@ class SecurityFileStore final : public SecurityStore {
 
   std::string path_;
   Database db_;      // declared before the statement, so it is closed after it
-  Statement find_;   // prepared at the first Find, kept for the review list's many rows
+  Statement find_;   // prepared at the open, kept for the review list's many rows
 };
 
 }  // namespace zqwutil::detail

@@ -174,15 +174,19 @@ TEST(DataFolderInitOnServer, TheFirstFolderGivesTheServerItsUsersAndLaterOnesKee
   EXPECT_EQ(server.Rows("SELECT code, name FROM users"), (std::vector<std::vector<std::string>>{{"ANN", "Ann Reviewer"}}));
 
   // A password given to a later folder would replace nothing: refused, the folder left unmade.
-  for (const char* which : {"user", "master"}) {
+  struct Passwords {
+    const char* user;
+    const char* master;
+  };
+  for (const Passwords& given : {Passwords{"bob's", ""}, Passwords{"", "other"}}) {
     zqwutil::DataFolderOptions later = options_for(home.path() / "refused");
     later.user_code = "BOB";
-    if (std::string(which) == "user") later.user_password = "bob's"; else later.master_password = "other";
-    if (std::string(which) == "master") later.user_password.clear();
+    later.user_password = given.user;
+    later.master_password = given.master;
     const zqwutil::Result refused = zqwutil::InitDataFolder(later);
-    EXPECT_FALSE(refused.ok()) << which;
+    EXPECT_FALSE(refused.ok()) << given.user << given.master;
     EXPECT_NE(refused.error().find("has its users already"), std::string::npos) << refused.error();
-    EXPECT_FALSE(fs::exists(home.path() / "refused" / "setup.dat")) << which;
+    EXPECT_FALSE(fs::exists(home.path() / "refused" / "setup.dat")) << given.user << given.master;
   }
   zqwutil::DataFolderOptions later = options_for(home.path() / "second");
   later.user_code = "BOB";
