@@ -1,7 +1,6 @@
 #include "Login.h"
 
 #include <cstdlib>
-#include <unistd.h>
 
 #include "Host.h"
 #include "Options.h"
@@ -46,8 +45,9 @@ int LogIn(Host& host, UserAccess access, const std::string& option_code, const P
   if (access == UserAccess::Named) return 0;
 
   const std::string folder = host.DataFolder();
-  const std::string security_file = zqwutil::SecurityFilePath(folder);
-  if (::access(security_file.c_str(), F_OK) != 0) return 0;  // the single local user
+  if (zqwutil::SecurityAdmitsEveryone(folder)) return 0;  // the single local user
+  // The security file's path, or the server that keeps the office's users.
+  const std::string security_file = zqwutil::SecurityStoreName(folder);
   if (user.code.empty())
     return Fail("no user is named, and " + security_file + " admits only its users: give --user CODE or set ZQW_USER",
                 kLoginRefused);
@@ -57,7 +57,17 @@ int LogIn(Host& host, UserAccess access, const std::string& option_code, const P
   const std::string shown = Utf8(user.code);
   if (!zqwutil::FindUser(folder, user.code))
     return Fail("user '" + shown + "' is not a user of " + security_file, kLoginRefused);
-  if (!zqwutil::UserHasPassword(folder, user.code)) return 0;
+  switch (zqwutil::UserPasswordState(folder, user.code)) {
+    case zqwutil::PasswordState::kNone: return 0;
+    case zqwutil::PasswordState::kSet: break;
+    case zqwutil::PasswordState::kUnknownUser:
+      return Fail("user '" + shown + "' is not a user of " + security_file, kLoginRefused);
+    case zqwutil::PasswordState::kDamaged:
+      // No password could match it; asking for one would only end in "wrong password".
+      return Fail("the password record of user '" + shown + "' in " + security_file +
+                      " is damaged: it admits nobody until the user is added again",
+                  kLoginRefused);
+  }
 
   const std::string prompt = "Password for " + shown + ": ";
   PasswordRequest request;

@@ -13,6 +13,7 @@
 #include "TextOutput.h"
 #include "zqwutil/DataFolderInit.h"
 #include "zqwutil/SecurityUsers.h"
+#include "zqwutil/StoreSetting.h"
 
 namespace zqwcli {
 namespace {
@@ -64,6 +65,12 @@ void tag_as(const DemoTag& t) {
 
 CommandAction define_demo(CLI::App&) {
   return [](Host& host) {
+    // Its users (one holding every right, neither with a password) belong in a folder of their
+    // own, never among an office's users on its server.
+    if (zqwutil::IsServerStoreSetting(zqwutil::StoreSetting()))
+      return Fail("the demo makes a data folder with a store of its own: run it without a server store "
+                  "(--store or ZQW_STORE)",
+                  2);
     const std::string folder = host.DataFolder();
     banner("A new data folder");
     zqwutil::DataFolderOptions init;

@@ -98,9 +98,14 @@ CommandAction define_init(CLI::App& command) {
     }
     zqwutil::DataFolderFiles made;
     if (auto result = zqwutil::InitDataFolder(init, &made); !result) return Fail(MessageText(result.error()));
-    std::printf("data folder %s\n  setup file     %s\n  forms file     %s\n  security file  %s (user %s)\n",
-                init.folder.c_str(), made.setup_file.c_str(), made.forms_file.c_str(), made.security_file.c_str(),
-                Shown(init.user_code).c_str());
+    std::printf("data folder %s\n  setup file     %s\n  forms file     %s\n", init.folder.c_str(),
+                made.setup_file.c_str(), made.forms_file.c_str());
+    if (!made.security_on_server)
+      std::printf("  security file  %s (user %s)\n", made.security_file.c_str(), Shown(init.user_code).c_str());
+    else if (made.first_user_added)
+      std::printf("  users          on %s (first user %s)\n", made.security_file.c_str(), Shown(init.user_code).c_str());
+    else
+      std::printf("  users          on %s (its %lld users kept)\n", made.security_file.c_str(), made.users_kept);
     if (zqwflat::IsServerStore(store)) std::printf("  family store   %s\n", store.c_str());
     return 0;
   };

@@ -62,7 +62,7 @@ CommandAction define_user(CLI::App& command) {
     }
     if (show->parsed()) {
       const auto user = zqwutil::FindUser(folder, options->code);
-      if (!user) return Fail("no user '" + Utf8(options->code) + "' in " + zqwutil::SecurityFilePath(folder));
+      if (!user) return Fail("no user '" + Utf8(options->code) + "' in " + zqwutil::SecurityStoreName(folder));
       std::printf("user %s\nname: %s\nrights: %u%s\n", Shown(user->code).c_str(), Shown(user->name).c_str(),
                   user->rights, (user->rights & 1024u) ? " (may delete review tags)" : "");
       return 0;

@@ -13,6 +13,19 @@ endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 # The installed module exports its interface and nothing else.
 run(${CMAKE_COMMAND} -DLIBRARY=${prefix}/lib/libzqwrev.so -P ${CMAKE_CURRENT_LIST_DIR}/CheckExports.cmake)
+# The server plugin is installed beside the host libraries and finds what it needs from there;
+# the family store library itself needs no PostgreSQL client.
+if(NOT EXISTS ${prefix}/lib/libzqwflat_pg.so)
+  message(FATAL_ERROR "the server plugin is not installed beside the host libraries")
+endif()
+execute_process(COMMAND ldd ${prefix}/lib/libzqwflat_pg.so OUTPUT_VARIABLE plugin_needs RESULT_VARIABLE code)
+if(NOT code EQUAL 0 OR plugin_needs MATCHES "not found" OR NOT plugin_needs MATCHES "${prefix}/lib/libzqwutil.so")
+  message(FATAL_ERROR "the installed server plugin does not find its libraries in ${prefix}/lib:\n${plugin_needs}")
+endif()
+execute_process(COMMAND readelf -d ${prefix}/lib/libzqwflat.so OUTPUT_VARIABLE flat_needs)
+if(flat_needs MATCHES "libpq")
+  message(FATAL_ERROR "libzqwflat.so links the PostgreSQL client itself")
+endif()
 # Only public headers are installed: none of the module's internal ones.
 foreach(internal controls/HtmlText.h dialogs/TaxForms.h queries/ReviewListCollect.h store/ReviewTree.h host/SetupSettings.h)
   if(EXISTS ${prefix}/include/zqwrev/${internal})

@@ -1,5 +1,9 @@
 #include "PgConnection.h"
 
+#include <endian.h>
+
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace zqwflat {
@@ -48,6 +52,18 @@ StoreResult CheckUri(const std::string& uri) {
 }
 
 }  // namespace
+
+long long PgBigInt(const PGresult* result, int row, int column) {
+  if (PQgetisnull(result, row, column) || PQgetlength(result, row, column) != 8) return 0;
+  std::uint64_t network = 0;
+  std::memcpy(&network, PQgetvalue(result, row, column), sizeof network);
+  return static_cast<long long>(be64toh(network));
+}
+
+std::string PgBytes(const PGresult* result, int row, int column) {
+  if (PQgetisnull(result, row, column)) return {};
+  return std::string(PQgetvalue(result, row, column), static_cast<std::size_t>(PQgetlength(result, row, column)));
+}
 
 std::string OneLine(const char* message) {
   std::string line;

@@ -60,6 +60,11 @@ class PgConnection {
 };
 
 
+// A bigint column of a binary result; 0 when NULL.
+long long PgBigInt(const PGresult* result, int row, int column);
+// A column of a binary result as its bytes (bytea as stored, text in Windows-1252); empty when NULL.
+std::string PgBytes(const PGresult* result, int row, int column);
+
 // libpq's message made one line: newlines become "; ", runs of spaces one, ends trimmed.
 std::string OneLine(const char* message);
 

@@ -1,7 +1,5 @@
 #include "PgFamilyStore.h"
 
-#include <endian.h>
-
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -80,13 +78,6 @@ std::string StoreStatement(std::size_t count) {
   return sql;
 }
 
-long long BigIntAt(const PGresult* result, int row, int column) {
-  if (PQgetisnull(result, row, column) || PQgetlength(result, row, column) != 8) return 0;
-  std::uint64_t network = 0;
-  std::memcpy(&network, PQgetvalue(result, row, column), sizeof network);
-  return static_cast<long long>(be64toh(network));
-}
-
 bool BeginsWithDeclaration(const char* bytes, std::size_t length) {
   if (length < kDeclaration.size()) return false;
   for (std::size_t i = 0; i < kDeclaration.size(); ++i) {
@@ -108,13 +99,13 @@ StoreResult KeepOldValue(const VariableKey& key, std::string_view bytes) {
 
 }  // namespace
 
-PgFamilyStore::PgFamilyStore(std::unique_ptr<PgConnection> connection) : connection_(std::move(connection)) {}
+PgFamilyStore::PgFamilyStore(std::shared_ptr<PgSession> session)
+    : session_(std::move(session)), connection_(session_->connection.get()) {}
 
 StoreResult PgFamilyStore::Open(const std::string& uri, std::unique_ptr<PgFamilyStore>* store) {
-  std::unique_ptr<PgConnection> connection;
-  if (StoreResult opened = PgConnection::Open(uri, &connection); !opened.ok()) return opened;
-  if (StoreResult checked = CheckServerSchema(*connection); !checked.ok()) return checked;
-  store->reset(new PgFamilyStore(std::move(connection)));
+  std::shared_ptr<PgSession> session;
+  if (StoreResult opened = OpenSession(uri, &session); !opened.ok()) return opened;
+  store->reset(new PgFamilyStore(std::move(session)));
   return StoreResult::Ok();
 }
 
@@ -125,6 +116,7 @@ StoreResult PgFamilyStore::ConflictOf(const VariableKey& key) const {
 }
 
 StoreResult PgFamilyStore::Read(const VariableKey& key, char* buffer, std::size_t capacity, std::size_t* size) {
+  std::lock_guard<std::mutex> lock(session_->lock);
   *size = 0;
   constexpr const char* kDoing = "cannot read a variable of";
   if (StoreResult connected = connection_->EnsureConnected(kDoing); !connected.ok()) return connected;
@@ -135,7 +127,7 @@ StoreResult PgFamilyStore::Read(const VariableKey& key, char* buffer, std::size_
     const char* const bytes = PQgetvalue(result.get(), 0, 0);
     *size = PQgetisnull(result.get(), 0, 0) ? 0 : static_cast<std::size_t>(PQgetlength(result.get(), 0, 0));
     if (*size > 0 && *size <= capacity) std::memcpy(buffer, bytes, *size);
-    remembered.version = BigIntAt(result.get(), 0, 1);
+    remembered.version = PgBigInt(result.get(), 0, 1);
     remembered.keep_old_value = NeedsKeeping(key, bytes, *size);
   }
   versions_read_[{key.family_id, key.selector, key.client_id, std::string(key.name)}] = remembered;
@@ -156,7 +148,7 @@ StoreResult PgFamilyStore::StoreValue(const VariableKey& key, std::string_view v
       !written.ok())
     return written;
   *stored = PQntuples(result.get()) == 1;
-  if (*stored) *new_version = BigIntAt(result.get(), 0, 0);
+  if (*stored) *new_version = PgBigInt(result.get(), 0, 0);
   return StoreResult::Ok();
 }
 
@@ -172,13 +164,13 @@ StoreResult PgFamilyStore::WriteKeepingOldValue(const VariableKey& key, std::str
     ~Rollback() {
       if (open) (void)connection->Exec("ROLLBACK", "cannot roll back a write of");
     }
-  } rollback{connection_.get()};
+  } rollback{connection_};
   PgResult row;
   if (StoreResult locked = connection_->Run(kLockRow, KeyParameters(key), true, kDoing, &row); !locked.ok())
     return locked;
   long long current = 0;
   if (PQntuples(row.get()) == 1) {
-    current = BigIntAt(row.get(), 0, 1);
+    current = PgBigInt(row.get(), 0, 1);
     const char* const bytes = PQgetvalue(row.get(), 0, 0);
     const std::size_t length = PQgetisnull(row.get(), 0, 0) ? 0 : static_cast<std::size_t>(PQgetlength(row.get(), 0, 0));
     if (read_before != nullptr && read_before->version != current) return ConflictOf(key);
@@ -199,6 +191,7 @@ StoreResult PgFamilyStore::WriteKeepingOldValue(const VariableKey& key, std::str
 
 StoreResult PgFamilyStore::Write(const VariableKey& key, std::string_view value,
                                  const std::vector<AuditEvent>& events) {
+  std::lock_guard<std::mutex> lock(session_->lock);
   constexpr const char* kDoing = "cannot write a variable of";
   if (StoreResult connected = connection_->EnsureConnected(kDoing); !connected.ok()) return connected;
   Remembered remembered{key.family_id, key.selector, key.client_id, std::string(key.name)};
@@ -223,6 +216,7 @@ StoreResult PgFamilyStore::Write(const VariableKey& key, std::string_view value,
 }
 
 StoreResult PgFamilyStore::Record(const AuditEvent& event) {
+  std::lock_guard<std::mutex> lock(session_->lock);
   constexpr const char* kDoing = "cannot record an audit event in";
   if (StoreResult connected = connection_->EnsureConnected(kDoing); !connected.ok()) return connected;
   std::vector<PgParameter> parameters;

@@ -16,14 +16,15 @@
 #include <tuple>
 
 #include "PgConnection.h"
+#include "PgSession.h"
 #include "StoreBackend.h"
 
 namespace zqwflat {
 
 class PgFamilyStore final : public StoreBackend {
  public:
-  // Connects and checks that the server holds a family store (`zqwrev init --store URI`
-  // makes one); nothing is created here.
+  // Connects (or shares the process's session, PgSession.h) and checks that the server holds
+  // a family store (`zqwrev init --store URI` makes one); nothing is created here.
   static StoreResult Open(const std::string& uri, std::unique_ptr<PgFamilyStore>* store);
 
   StoreResult Read(const VariableKey& key, char* buffer, std::size_t capacity, std::size_t* size) override;
@@ -37,7 +38,7 @@ class PgFamilyStore final : public StoreBackend {
     bool keep_old_value = false;  // the value read is a review variable's that is no review document
   };
 
-  explicit PgFamilyStore(std::unique_ptr<PgConnection> connection);
+  explicit PgFamilyStore(std::shared_ptr<PgSession> session);
   // Stores the value and the events in one statement; *stored is false when the stored
   // version was not `expected` (given).
   StoreResult StoreValue(const VariableKey& key, std::string_view value, const std::vector<AuditEvent>& events,
@@ -47,7 +48,8 @@ class PgFamilyStore final : public StoreBackend {
                                    long long* new_version);
   StoreResult ConflictOf(const VariableKey& key) const;
 
-  std::unique_ptr<PgConnection> connection_;
+  std::shared_ptr<PgSession> session_;
+  PgConnection* connection_;  // the session's
   std::map<Remembered, VersionRead> versions_read_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StoreResult.h"
+#include "zqwutil/ReplacedValues.h"
 
 namespace zqwflat {
 
@@ -50,6 +51,9 @@ class StoreBackend {
 // Before a value that is no review document is replaced, its bytes are kept in a file of
 // `folder` named by the client and the time, and the error log says where. Failed when they
 // could not be kept: the value must then stay as it is.
-StoreResult KeepValueBeforeReplacing(const std::string& folder, const VariableKey& key, std::string_view bytes);
+inline StoreResult KeepValueBeforeReplacing(const std::string& folder, const VariableKey& key, std::string_view bytes) {
+  const zqwutil::Result kept = zqwutil::KeepValueBeforeReplacing(folder, key.name, key.client_id, bytes);
+  return kept ? StoreResult::Ok() : StoreResult::Failed(kept.error());
+}
 
 }  // namespace zqwflat

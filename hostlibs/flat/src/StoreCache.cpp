@@ -14,9 +14,7 @@
 
 #include "FamilyStore.h"
 #include "ServerLocation.h"
-#ifndef _WIN32
-#include "PgFamilyStore.h"
-#endif
+#include "ServerStoreEntry.h"
 #include "host/zqwUtil.h"
 #include "zqwflat/StoreLocation.h"
 #include "zqwutil/PrivateFiles.h"
@@ -84,14 +82,12 @@ StoreResult AcquireServerStore(Cached& cached, const std::string& uri, std::shar
     *store = cached.store;
     return StoreResult::Ok();
   }
-#ifdef _WIN32
-  // The Windows build has no PostgreSQL client library.
-  return StoreResult::Failed("this build has no PostgreSQL client: the family store must be a file");
-#else
-  std::unique_ptr<PgFamilyStore> opened;
-  if (StoreResult result = PgFamilyStore::Open(uri, &opened); !result.ok()) return result;
+  std::string error;
+  const ServerStoreEntry* server = LoadServerStoreEntry(&error);
+  if (server == nullptr) return StoreResult::Failed(error);
+  std::unique_ptr<StoreBackend> opened;
+  if (StoreResult result = server->open_family_store(uri, &opened); !result.ok()) return result;
   return Keep(cached, std::move(opened), uri, true, {}, store);
-#endif
 }
 
 StoreResult AcquireFileStore(Cached& cached, const std::string& setting, std::shared_ptr<StoreBackend>* store) {

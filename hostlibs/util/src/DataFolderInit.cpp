@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "SecurityStoreChoice.h"
+#include "SecurityUserRecords.h"
 #include "host/zqwUtil.h"
 #include "zqwutil/FormsFileBuilder.h"
 #include "zqwutil/PrivateFiles.h"
@@ -39,9 +41,23 @@ Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made) {
   DataFolderFiles files;
   files.setup_file = (folder / kSetupFileName).string();
   files.forms_file = (folder / "support" / FormsFileName(setup.return_type, GetProgramYear(setup.year_setting, setup.return_type))).string();
-  files.security_file = SecurityFilePath(folder.string());
-  for (const std::string& path : {files.setup_file, files.forms_file, files.security_file})
+  files.security_on_server = SecurityKeptOnServer();
+  files.security_file = files.security_on_server ? SecurityStoreName(folder.string()) : SecurityFilePath(folder.string());
+  for (const std::string& path : {files.setup_file, files.forms_file})
     if (fs::exists(path, error)) return Result::Fail(path + " exists already; nothing was changed");
+  if (!files.security_on_server && fs::exists(files.security_file, error))
+    return Result::Fail(files.security_file + " exists already; nothing was changed");
+  // The users on a server are the office's: a later workstation's folder uses them as they
+  // are, and what would replace them is refused before anything is written.
+  long long users_on_server = 0;
+  if (files.security_on_server) {
+    std::shared_ptr<SecurityStore> store;
+    if (Result r = detail::OpenSecurityStore(folder.string(), detail::FileAccess::kWrite, &store); !r) return r;
+    if (Result r = store->CountUsers(&users_on_server); !r) return r;
+    if (users_on_server > 0 && (!options.user_password.empty() || !options.master_password.empty()))
+      return Result::Fail(files.security_file + " has its users already, which a new data folder keeps: give no " +
+                          "password to init (a user's is set when the user is added); nothing was changed");
+  }
 
   if (Result r = CreatePrivateFolder((folder / "support").string()); !r) return r;
 
@@ -54,12 +70,35 @@ Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made) {
   written.push_back(files.setup_file);
   if (Result r = detail::WriteFileAtomically(files.forms_file, forms_bytes); !r) return undo(r);
   written.push_back(files.forms_file);
-  if (Result r = CreateSecurityFile(folder.string()); !r) return undo(r);
-  written.push_back(files.security_file);
-  if (Result r = AddUser(folder.string(), options.user_code, options.user_name, options.user_rights, options.user_password); !r)
-    return undo(r);
-  if (!options.master_password.empty())
-    if (Result r = SetMasterPassword(folder.string(), options.master_password); !r) return undo(r);
+  if (files.security_on_server) {
+    files.users_kept = users_on_server;
+    if (users_on_server == 0) {
+      AddOutcome outcome = AddOutcome::kAdded;
+      if (Result r = detail::AddUserRecord(folder.string(), options.user_code, options.user_name, options.user_rights,
+                                           options.user_password, AddMode::kFirstUserOnly, &outcome);
+          !r)
+        return undo(r);
+      files.first_user_added = outcome == AddOutcome::kAdded;
+      // Another workstation set up the users in between: a password given here would be lost.
+      if (!files.first_user_added && !options.user_password.empty())
+        return undo(Result::Fail(files.security_file + " was given its users by another workstation meanwhile; "
+                                 "nothing was changed"));
+      bool written = false;
+      if (!options.master_password.empty())
+        if (Result r = detail::WriteMasterPassword(folder.string(), options.master_password,
+                                                   MasterMode::kUnlessOneIsSet, &written);
+            !r)
+          return undo(r);
+    }
+  } else {
+    if (Result r = CreateSecurityFile(folder.string()); !r) return undo(r);
+    written.push_back(files.security_file);
+    if (Result r = AddUser(folder.string(), options.user_code, options.user_name, options.user_rights, options.user_password); !r)
+      return undo(r);
+    files.first_user_added = true;
+    if (!options.master_password.empty())
+      if (Result r = SetMasterPassword(folder.string(), options.master_password); !r) return undo(r);
+  }
 
   if (made != nullptr) *made = files;
   return Result::Ok();

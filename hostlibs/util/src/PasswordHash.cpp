@@ -34,6 +34,8 @@ bool DerivePasswordDigest(std::string_view password, const Salt& salt, Digest& d
                        crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
+void Wipe(Digest& digest) { sodium_memzero(digest.data(), digest.size()); }
+
 bool PasswordMatches(std::string_view password, const Salt& salt, const Digest& expected) {
   Digest actual{};
   if (!DerivePasswordDigest(password, salt, actual)) return false;

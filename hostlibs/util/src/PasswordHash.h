@@ -16,6 +16,8 @@ using Digest = std::array<unsigned char, kDigestBytes>;
 Salt NewSalt();
 // The digest of password with salt; false when libsodium cannot run (out of memory).
 bool DerivePasswordDigest(std::string_view password, const Salt& salt, Digest& digest);
+// Overwrites a digest no longer needed, in a way the compiler keeps.
+void Wipe(Digest& digest);
 // Recomputes and compares in constant time.
 bool PasswordMatches(std::string_view password, const Salt& salt, const Digest& expected);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Portable.h"
+#include "host/zqwUtil.h"
 
 namespace zqwutil {
 namespace {
@@ -51,6 +52,20 @@ Result KeepReplacedValue(const std::string& folder, long client_id, std::string_
     return Result::Ok();
   }
   return Result::Fail("too many kept values named " + stem);
+}
+
+Result KeepValueBeforeReplacing(const std::string& folder, std::string_view variable, long client_id,
+                                std::string_view bytes) {
+  std::string kept_at;
+  const Result kept = KeepReplacedValue(folder, client_id, bytes, &kept_at);
+  if (!kept.ok())
+    return Result::Fail("the stored value of " + std::string(variable) + " of client " + std::to_string(client_id) +
+                        " is not a review document and could not be kept before being replaced: " + kept.error());
+  const std::string line = "family store: the stored value of " + std::string(variable) + " of client " +
+                           std::to_string(client_id) +
+                           " did not begin with the review document's declaration; its bytes are kept in " + kept_at;
+  LogError(line.c_str(), 0);
+  return Result::Ok();
 }
 
 }  // namespace zqwutil

@@ -1,6 +1,5 @@
 // Access rights of the current user, from the security file of the host's data folder.
 #include <string>
-#include <unistd.h>
 
 #include "host/zqwUtil.h"
 #include "zqwutil/SecurityUsers.h"
@@ -8,13 +7,12 @@
 bool bHasSecurityAccess(short right) {
   char folder[260];
   GetLongDataPath(0, folder, sizeof folder);
-  const std::string path = zqwutil::SecurityFilePath(folder);
-  // No security file: the host runs for a single local user, who may do everything.
-  if (::access(path.c_str(), F_OK) != 0) return true;
+  // No security data: the host runs for a single local user, who may do everything.
+  if (zqwutil::SecurityAdmitsEveryone(folder)) return true;
 
   const unsigned wanted = static_cast<unsigned short>(right);
   if (wanted == 0) return false;
-  // A security file exists: only a known user holds rights, and a file that cannot be read
+  // Security data applies: only a known user holds rights, and data that cannot be read
   // grants nothing.
   const std::optional<zqwutil::UserEntry> user = zqwutil::FindUser(folder, zqwutil::CurrentUserCode());
   if (!user) return false;

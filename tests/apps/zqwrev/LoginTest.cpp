@@ -3,6 +3,7 @@
 // files are the owner's only.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -87,6 +88,21 @@ TEST_F(Login, APasswordIsNeededRightFromAFileOrStandardInput) {
   }
   EXPECT_FALSE(std::filesystem::exists(home_.file("report.pdf")));
   EXPECT_TRUE(as("np3", {"export", "--client", "1"}).out.empty());
+}
+
+TEST_F(Login, ADamagedPasswordRecordAdmitsNobodyAndSaysSo) {
+  // A digest cut short matches no password: the login is refused as damaged, not as a wrong
+  // password, and no password is asked for.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(home_.file("security.db").c_str(), &db));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "UPDATE users SET pw_hash = substr(pw_hash, 1, 20) WHERE code = 'rv2'", nullptr,
+                                    nullptr, nullptr));
+  sqlite3_close(db);
+  ZqwrevRun refused = as("rv2", {"--password-file", home_.file("rv2.pw"), "list", "--client", "1"});
+  EXPECT_EQ(3, refused.code);
+  EXPECT_NE(std::string::npos, refused.err.find("password record of user 'rv2'")) << refused.err;
+  EXPECT_NE(std::string::npos, refused.err.find("damaged")) << refused.err;
+  EXPECT_EQ(0, as("np3", {"list", "--client", "1"}).code);
 }
 
 TEST_F(Login, TheTerminalAsksWithoutEcho) {

@@ -12,6 +12,7 @@
 
 #include "PgTestServer.h"
 #include "ProcessRunner.h"
+#include "ScopedEnv.h"
 #include "TempHome.h"
 
 namespace {
@@ -51,8 +52,15 @@ TEST_F(ServerStore, InitSetsUpTheServerAndTagsAreStoredThereWithTheirEvents) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"17", "ZQFIELDREVIEW", "3", "t"}));
   EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM audit_events WHERE client_id = 17")[0][0], "3");
-  EXPECT_EQ(server_.Rows("SELECT version FROM zqw_schema_version")[0][0], "1");
+  EXPECT_EQ(server_.Rows("SELECT version FROM zqw_schema_version")[0][0], "2");
   EXPECT_FALSE(std::ifstream(home.file("family.db"))) << "nothing goes to family.db";
+  // The users are the server's: the first workstation's init added its user there, the
+  // second kept it; neither folder has a security file of its own.
+  const auto users = server_.Rows("SELECT code, length(pw_hash) FROM users");
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0][1], "0") << "a user without a password has no digest";
+  EXPECT_FALSE(std::ifstream(home.file("security.db")));
+  EXPECT_FALSE(std::ifstream(other.file("security.db")));
 }
 
 TEST_F(ServerStore, PasswordsAreRefusedInTheUriAndNeverPrinted) {
@@ -84,6 +92,70 @@ TEST_F(ServerStore, PasswordsAreRefusedInTheUriAndNeverPrinted) {
   EXPECT_EQ(refused.err.find("NotTheRightOne"), std::string::npos) << refused.err;
   EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM client_vars")[0][0], "0");
   EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM audit_events")[0][0], "0");
+}
+
+TEST_F(ServerStore, OnlyAStoreOnAServerLoadsThePostgreSQLClient) {
+  // The dynamic loader names every library it loads (LD_DEBUG=libs, on standard error).
+  const std::vector<std::string> tag = {"tag", "--client", "17", "--form", "F1", "--field", "1", "--state", "error"};
+  TempHome file_home;
+  ProcessRunner on_file(file_home.path().string());
+  TempHome server_home;
+  ProcessRunner on_server(server_home.path().string());
+  {
+    ScopedEnv file_store("ZQW_STORE", nullptr);
+    ASSERT_EQ(on_file.Run({"init"}).code, 0);
+    ScopedEnv debug("LD_DEBUG", "libs");
+    const ProcessOutcome tagged = on_file.Run(tag);
+    EXPECT_EQ(tagged.code, 0);
+    EXPECT_NE(tagged.err.find("libzqwflat.so"), std::string::npos) << "LD_DEBUG said nothing";
+    EXPECT_EQ(tagged.err.find("libpq"), std::string::npos);
+    EXPECT_EQ(tagged.err.find("libzqwflat_pg"), std::string::npos);
+  }
+  ASSERT_EQ(on_server.Run({"init"}).code, 0);
+  ScopedEnv debug("LD_DEBUG", "libs");
+  const ProcessOutcome tagged = on_server.Run(tag);
+  EXPECT_EQ(tagged.code, 0);
+  EXPECT_NE(tagged.err.find("libzqwflat_pg.so"), std::string::npos);
+  EXPECT_NE(tagged.err.find("libpq"), std::string::npos);
+}
+
+TEST_F(ServerStore, WithoutItsPluginAServerStoreIsRefusedInOneLineWhileTheFileStoreWorks) {
+  // The build's own libraries copied to a folder without the plugin, and loaded from there.
+  const std::string build_root =
+      std::filesystem::path(ZQWREV_CLI).parent_path().parent_path().parent_path().string();
+  const ReachableProgram copy = reachable_program::CopyOut(ZQWREV_CLI, build_root);
+  ASSERT_FALSE(copy.library_path.empty());
+  ASSERT_TRUE(std::filesystem::exists(copy.library_path + "/libzqwutil.so.0"));
+  ASSERT_FALSE(std::filesystem::exists(copy.library_path + "/libzqwflat_pg.so"));
+  ScopedEnv libraries("LD_LIBRARY_PATH", copy.library_path.c_str());
+  TempHome home;
+  ProcessRunner zqwrev(home.path().string());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"init", "--store", server_.uri()},
+        std::vector<std::string>{"--store", server_.uri(), "list", "--client", "17"}}) {
+    const ProcessOutcome refused = zqwrev.Run(args);
+    EXPECT_NE(refused.code, 0) << args[0];
+    EXPECT_TRUE(OneLine(refused.err)) << refused.err;
+    EXPECT_NE(refused.err.find(copy.library_path + "/libzqwflat_pg.so"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("cannot be loaded"), std::string::npos) << refused.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(home.file("setup.dat"))) << "init made nothing for a store it cannot use";
+  ScopedEnv file_store("ZQW_STORE", nullptr);
+  EXPECT_EQ(zqwrev.Run({"init"}).code, 0);
+  EXPECT_EQ(zqwrev.Run({"tag", "--client", "17", "--form", "F1", "--field", "1", "--state", "error"}).code, 0);
+  std::error_code ignored;
+  std::filesystem::remove_all(copy.library_path, ignored);
+}
+
+TEST_F(ServerStore, TheDemoAddsNoUsersToTheOfficesServer) {
+  TempHome home;
+  ProcessRunner zqwrev(home.path().string());
+  ASSERT_EQ(zqwrev.Run({"init"}).code, 0);
+  const ProcessOutcome refused = zqwrev.Run({"demo"});
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_TRUE(OneLine(refused.err)) << refused.err;
+  EXPECT_EQ(server_.Rows("SELECT code FROM users"), (std::vector<std::vector<std::string>>{{"ab1"}}));
+  EXPECT_EQ(server_.Rows("SELECT count(*) FROM client_vars")[0][0], "0");
 }
 
 }  // namespace

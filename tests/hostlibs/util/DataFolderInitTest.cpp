@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "PgTestServer.h"
 #include "TempHome.h"
 #include "host/zqwUtil.h"
 #include "zqwutil/DataFolderInit.h"
@@ -151,6 +152,54 @@ TEST(DataFolderInit, TheFolderAndItsFilesAreTheOwnersOnly) {
   ASSERT_TRUE(zqwutil::CreatePrivateFolder(home.path().string()).ok());
   EXPECT_EQ(0700u, mode_of(home.path()));  // as mkdtemp made it
   EXPECT_FALSE(zqwutil::CreatePrivateFolder((folder / "setup.dat").string()).ok());
+}
+
+// Data folders of an office whose store is on a server: the first one's init gives the server
+// its first user and master password; later folders keep the server's users and refuse, before
+// writing anything, passwords that would replace them.
+TEST(DataFolderInitOnServer, TheFirstFolderGivesTheServerItsUsersAndLaterOnesKeepThem) {
+  PgTestDatabase server;
+  if (!server.skip_reason().empty()) GTEST_SKIP() << server.skip_reason();
+  ASSERT_TRUE(server.ready()) << server.error();
+  TempHome home;
+  zqwutil::DataFolderOptions first = options_for(home.path() / "first");
+  first.master_password = "master";
+  zqwutil::DataFolderFiles made;
+  const zqwutil::Result r = zqwutil::InitDataFolder(first, &made);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_TRUE(made.security_on_server);
+  EXPECT_TRUE(made.first_user_added);
+  EXPECT_NE(made.security_file.find("family store server"), std::string::npos) << made.security_file;
+  EXPECT_FALSE(fs::exists(home.path() / "first" / "security.db"));
+  EXPECT_EQ(server.Rows("SELECT code, name FROM users"), (std::vector<std::vector<std::string>>{{"ANN", "Ann Reviewer"}}));
+
+  // A password given to a later folder would replace nothing: refused, the folder left unmade.
+  struct Passwords {
+    const char* user;
+    const char* master;
+  };
+  for (const Passwords& given : {Passwords{"bob's", ""}, Passwords{"", "other"}}) {
+    zqwutil::DataFolderOptions later = options_for(home.path() / "refused");
+    later.user_code = "BOB";
+    later.user_password = given.user;
+    later.master_password = given.master;
+    const zqwutil::Result refused = zqwutil::InitDataFolder(later);
+    EXPECT_FALSE(refused.ok()) << given.user << given.master;
+    EXPECT_NE(refused.error().find("has its users already"), std::string::npos) << refused.error();
+    EXPECT_FALSE(fs::exists(home.path() / "refused" / "setup.dat")) << given.user << given.master;
+  }
+  zqwutil::DataFolderOptions later = options_for(home.path() / "second");
+  later.user_code = "BOB";
+  later.user_password.clear();
+  ASSERT_TRUE(zqwutil::InitDataFolder(later, &made).ok());
+  EXPECT_FALSE(made.first_user_added);
+  EXPECT_EQ(made.users_kept, 1);
+  EXPECT_EQ(server.Rows("SELECT count(*) FROM users")[0][0], "1");
+  EXPECT_TRUE(zqwutil::VerifyPassword((home.path() / "second").string(), "ANN", "pw"));
+  cSecFile security;
+  ASSERT_TRUE(security.Init((home.path() / "second").c_str(), 2, 0));
+  ASSERT_TRUE(security.ReadFileHead());
+  EXPECT_TRUE(zqwutil::VerifyMasterPassword(security, "master"));
 }
 
 }  // namespace

@@ -24,12 +24,18 @@ struct DataFolderOptions {
 struct DataFolderFiles {
   std::string setup_file;
   std::string forms_file;
-  std::string security_file;
+  std::string security_file;     // its path, or how the server holding the users is named
+  bool security_on_server = false;
+  bool first_user_added = false;  // false on a server that had its users already
+  long long users_kept = 0;       // the server's users, found there
 };
 
 // Creates the folder's files. Everything is checked before anything is written: a folder
 // that already holds a setup file, security file or that forms file is refused as it is, and
-// a failure while writing removes what this call had written.
+// a failure while writing removes what this call had written. When the users are kept on the
+// store's server (SecurityKeptOnServer), no security file is made: the first user (and the
+// master password) go to the server when it has no users yet; a server that has its users
+// keeps them, and a password given then is refused before anything is written.
 ZQWUTIL_API Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made = nullptr);
 
 }  // namespace zqwutil

@@ -11,8 +11,8 @@
 
 namespace zqwutil {
 
-// Ok when the folder has no security file (its single local user holds every right) or when
-// its users table can be read; otherwise the failure says why.
+// Ok when no security data applies (SecurityAdmitsEveryone) or when the users table (the
+// folder's, or the server's) can be read; otherwise the failure says why, in one line.
 ZQWUTIL_API Result CheckSecurityFileReadable(const std::string& folder);
 
 }  // namespace zqwutil

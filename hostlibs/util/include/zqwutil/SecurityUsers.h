@@ -6,14 +6,19 @@
 // is the bit of value 1024. A password is never stored: `salt` holds 16 random bytes and
 // `pw_hash` the 32-byte Argon2id (version 1.3) digest of the password with that salt, made with
 // the parameters PasswordHashParametersInUse() gives (libsodium's interactive limits: 2 passes,
-// 64 MiB, one lane), so any Argon2 implementation can check a password. The table
+// 64 MiB, one lane), so any Argon2 implementation can check a password. A user without a
+// password has an empty `pw_hash` (zero bytes, or NULL) and an empty `salt`. The table
 //   header(id INTEGER PRIMARY KEY CHECK (id = 1), master_salt BLOB, master_digest BLOB)
 // holds the master password the same way; a security file without it has no master password.
 //
-// Which file is consulted:
+// Where they are kept (SecurityStore.h): when the store setting ZQW_STORE names a PostgreSQL
+// server, the same tables on that server (`users`, and `security_header` for the master
+// password), for every workstation of the office, whatever folder the functions below are
+// given; otherwise the security file of the folder they are given. Which folder:
 // - bHasSecurityAccess asks the security file of the host's own data folder,
-//   $ZQW_HOME/security.db. When that file does not exist, the single local user holds every
-//   right; when it exists, an unknown user (or an unreadable file) holds none.
+//   $ZQW_HOME/security.db. When that file does not exist (and the store is no server), the
+//   single local user holds every right; otherwise an unknown user (or security data that
+//   cannot be read) holds none.
 // - cSecFile::Init opens the security file of the folder it is given (the path text of the
 //   host setup record), which `zqwrev init` makes the same data folder.
 #pragma once
@@ -51,20 +56,46 @@ struct UserEntry {
 // The security file of `folder`: folder + "/security.db".
 ZQWUTIL_API std::string SecurityFilePath(const std::string& folder);
 
-// Creates the security file of `folder` with its tables; an existing file keeps its users.
+// Whether the users are kept on the store's server rather than in a security file.
+ZQWUTIL_API bool SecurityKeptOnServer();
+
+// True when no security data applies, so the single local user holds every right: the store
+// is no server and `folder` has no security file.
+ZQWUTIL_API bool SecurityAdmitsEveryone(const std::string& folder);
+
+// How messages name where the users of `folder` are kept: the security file's path, or the
+// server ("the family store server HOST:PORT, database NAME").
+ZQWUTIL_API std::string SecurityStoreName(const std::string& folder);
+
+// Creates the security file of `folder` with its tables; an existing file keeps its users. On
+// a server, whose tables `zqwrev init --store URI` makes, it only checks they can be reached.
 ZQWUTIL_API Result CreateSecurityFile(const std::string& folder);
 
 // Adds a user. Refuses an empty code or one longer than kMaxUserCodeLength, a code already
-// present, and a missing security file (create it first).
+// present, and a missing security file (create it first). An empty password is none: the
+// record then holds no digest.
 ZQWUTIL_API Result AddUser(const std::string& folder, const std::string& code, const std::string& name,
                            unsigned rights, const std::string& password);
 
 // True when the user exists and `password` is theirs. False for an unknown user, a user with
-// no password set, or a missing or unreadable file.
+// no password set, a damaged password record, an empty `password`, or a missing or unreadable
+// file.
 ZQWUTIL_API bool VerifyPassword(const std::string& folder, const std::string& code, const std::string& password);
 
-// True when the user exists and has a password: one other than the empty password a user
-// added without one is given. False for an unknown user or a missing or unreadable file.
+enum class PasswordState {
+  kUnknownUser,  // no such user, or the security data cannot be read
+  kNone,         // the user has no password
+  kSet,          // the user has a password
+  kDamaged,      // the record is neither: no password can match it
+};
+// What the user's record says of a password. Deriving no digest, except for a record made by
+// an earlier version for a user without a password (a digest of the empty password), which
+// costs one.
+ZQWUTIL_API PasswordState UserPasswordState(const std::string& folder, const std::string& code);
+
+// True when a password must be given for the user: one is set, or the record is damaged (and
+// no password will match). False for a user without one, an unknown user or a missing or
+// unreadable file.
 ZQWUTIL_API bool UserHasPassword(const std::string& folder, const std::string& code);
 
 // The user's entry; empty when the user or the file is missing or unreadable.
