@@ -293,6 +293,37 @@ TEST(XMLLoad, ALoadedTreeIsChangedElementByElement) {
 // The blocks of a freed tree are kept for the next load of the same thread; a tree may be
 // freed on another thread than it was loaded on, and a thread that ends gives its kept
 // blocks back (LeakSanitizer reports any that are lost).
+// Freeing a loaded tree skips the elements that still own nothing outside its blocks; a leaf
+// changed in any way owns memory of its own and must give it back (the sanitizer build
+// reports what is not).
+TEST(XMLLoad, AChangedLeafOfALoadedTreeIsFreedWithIt) {
+  using Change = void (*)(FM_XMLNode&);
+  const std::pair<const char*, Change> changes[] = {
+      {"tag", [](FM_XMLNode& leaf) { leaf.SetXmlTag("renamed"); }},
+      {"data", [](FM_XMLNode& leaf) { leaf.SetData("new data"); }},
+      {"value", [](FM_XMLNode& leaf) { leaf.SetAttrib("id", "new value"); }},
+      {"attribute", [](FM_XMLNode& leaf) { leaf.SetAttrib("added", "1"); }},
+      {"many attributes",
+       [](FM_XMLNode& leaf) {
+         for (const char* name : {"a", "b", "c", "d", "e", "f"}) leaf.SetAttrib(name, nullptr);
+         for (const char* name : {"a", "b", "c", "d", "e", "f"}) leaf.RemoveAttrib(name);
+       }},
+      {"a child made and removed", [](FM_XMLNode& leaf) { leaf.MakeChildEnd("gone", nullptr)->RemoveThis(); }},
+      {"loaded again", [](FM_XMLNode& leaf) { leaf.Load("<leaf id=\"2\"/>", nullptr, nullptr); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    auto root = std::make_unique<FM_XMLNode>();
+    ASSERT_TRUE(root->Load("<cli><plan><leaf id=\"1\">old</leaf><leaf id=\"3\"/></plan></cli>", nullptr, nullptr));
+    FM_XMLNode* const leaf = root->GetFirst("plan", nullptr, nullptr)->GetFirst("leaf", nullptr, nullptr);
+    change(*leaf);
+    const FM_XMLNode* const other = root->GetFirst("plan", nullptr, nullptr)->GetNext("leaf", leaf, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_STREQ(other->GetAttrib("id"), "3");
+    root.reset();
+  }
+}
+
 TEST(XMLLoad, TreesLoadedAndFreedOnSeveralThreadsKeepTheirBlocksApart) {
   std::string text = "<cli>";
   for (int i = 0; i < 2000; ++i) text += "<field id=\"" + std::to_string(i) + "\" state=\"Err\">note</field>";
