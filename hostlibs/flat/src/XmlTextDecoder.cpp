@@ -65,18 +65,21 @@ std::size_t ReadReference(const char* at, char* byte) {
   return 0;
 }
 
-// Decodes from `in` (at a '&') to the end, writing at `out` (never past `in`); answers the end.
-char* DecodeReferencesFrom(const char* in, char* out) {
-  for (char c; (c = *in) != '\0';) {
-    if (c != '&') {
-      *out++ = c;
-      ++in;
-      continue;
-    }
+// Decodes from `in` (at a '&') to the end of its text, which ends before `limit`, writing at
+// `out` (never past `in`); answers the end. The bytes between references move down a run at
+// a time.
+char* DecodeReferencesFrom(char* in, char* out, const char* limit) {
+  while (*in == '&') {
     char byte = '&';
     const std::size_t taken = ReadReference(in, &byte);
     *out++ = byte;
     in += taken != 0 ? taken : 1;
+    char* const next = FindByteOrTerminator(in, limit, '&');
+    const std::size_t run = static_cast<std::size_t>(next - in);
+    std::memmove(out, in, run);
+    out += run;
+    in = next;
+    if (in == limit) break;
   }
   return out;
 }
@@ -98,7 +101,7 @@ int EncodedNameByte(const char* at) {
 void DecodeCharacterDataInPlace(char* text, const char* limit) {
   char* const first_reference = FindByteOrTerminator(text, limit, '&');
   if (first_reference == limit || *first_reference != '&') return;
-  *DecodeReferencesFrom(first_reference, first_reference) = '\0';
+  *DecodeReferencesFrom(first_reference, first_reference, limit) = '\0';
 }
 
 std::size_t DecodeNameInPlace(char* text, const char* limit) {
