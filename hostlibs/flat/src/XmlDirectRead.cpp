@@ -95,7 +95,6 @@ class DirectReader {
         references_(text_, limit_) {
     const std::size_t size = loaded.size();
     ended_.reserve(size / 8);
-    open_.reserve(16);
     unheld_.reserve(64);
     for (const char* at = text_; (at = static_cast<const char*>(std::memchr(at, '_', limit_ - at))) != nullptr; ++at) {
       if (at[1] == 'x') {
@@ -125,6 +124,23 @@ class DirectReader {
     const char* name;         // as written, for the end tag
     std::size_t first_child;  // in unheld_
     bool has_data;
+  };
+
+  // The open elements, innermost last. Its room only grows, so that a push is nearly always
+  // a store and an increment.
+  class OpenStack {
+   public:
+    bool empty() const { return size_ == 0; }
+    OpenElement& back() { return items_[size_ - 1]; }
+    void push_back(const OpenElement& element) {
+      if (size_ == items_.size()) items_.resize(size_ * 2 + 16);
+      items_[size_++] = element;
+    }
+    void pop_back() { --size_; }
+
+   private:
+    std::vector<OpenElement> items_;
+    std::size_t size_ = 0;
   };
 
   bool ReadText() {
@@ -348,7 +364,7 @@ class DirectReader {
   const char* const limit_;  // past the terminator
   ReferenceMarks references_;
   bool names_may_be_encoded_ = false;
-  std::vector<OpenElement> open_;
+  OpenStack open_;
   std::vector<FM_XMLNode*> unheld_;  // made, not yet in their parent's list
   std::vector<std::pair<char*, char>> ended_;
   std::vector<char*> to_decode_;
