@@ -55,6 +55,11 @@ class ItemList {
   }
   // Removes the item at `index` and hands it over; the ones after it move up.
   Item Take(std::size_t index);
+  // Removes the last item without freeing its object: for an object that owns nothing and
+  // lies in room given back as a whole.
+  void ForgetLast() { static_cast<void>(items_[--size_].release()); }
+  // Whether the list holds room of its own (not lent, not none).
+  bool OwnsRoom() const { return !lent_ && items_ != nullptr; }
   // Frees every object, last first; the room stays.
   void clear() {
     while (size_ > 0) items_[--size_].~Item();
@@ -99,6 +104,7 @@ class NodeText {
 
   const char* c_str() const { return bytes_; }
   bool empty() const { return *bytes_ == '\0'; }
+  bool owns() const { return owned_; }
   // An owned copy of text (null is the empty text).
   void Assign(const char* text);
   // Points at bytes that live in a loaded text held above (or by) this element.
@@ -153,6 +159,14 @@ class AttributeList {
   }
   void Erase(unsigned index);  // the ones after it move up
   void Clear();
+  // Whether no attribute, nor the list itself, holds memory of its own.
+  bool OwnsNothing() const {
+    if (size_ > kInline || more_.capacity() != 0) return false;
+    for (unsigned at = 0; at < size_; ++at) {
+      if (Inline()[at].name.owns() || Inline()[at].value.owns()) return false;
+    }
+    return true;
+  }
 
  private:
   static constexpr unsigned kInline = 5;
@@ -198,6 +212,14 @@ struct NodeStorage {
   // room is only forgotten, and texts that borrow its bytes never read them when destroyed).
   std::unique_ptr<LoadedDocument> loaded;
 };
+
+// Whether the object of `storage` lies in the blocks of a loaded tree and holds nothing
+// outside them: as Load made it, its texts borrowed, its list in lent room. Freeing such an
+// object frees nothing; its room goes back with the blocks.
+inline bool LiesWhollyInLoadedBlocks(const NodeStorage& storage) {
+  return storage.placement == NodePlacement::kLoadedBlock && storage.loaded == nullptr && !storage.tag.owns() &&
+         !storage.data.owns() && !storage.items.OwnsRoom() && storage.attributes.OwnsNothing();
+}
 
 // Gives back a storage made for an object, as its placement says.
 inline void ReleaseStorage(NodeStorage* storage) {

@@ -40,7 +40,10 @@ void CObjArray::Cleanup() {
       continue;
     }
     CObjArray* const last = items[items.size() - 1].get();
-    if (last == nullptr || last->storage_->items.empty()) {
+    if (last != nullptr && last->storage_->items.empty() && zqwflat::LiesWhollyInLoadedBlocks(*last->storage_)) {
+      // Nearly every object of a loaded tree: destroying it would free nothing.
+      items.ForgetLast();
+    } else if (last == nullptr || last->storage_->items.empty()) {
       items.Take(items.size() - 1);  // freed here
     } else {
       holder = last;

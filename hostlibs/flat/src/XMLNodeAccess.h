@@ -25,15 +25,26 @@ struct FM_XMLNodeAccess {
   // `source` was parsed in place from the text `loaded` holds, in whose blocks the elements
   // below `target` are made.
   static void BuildTree(FM_XMLNode& target, const pugi::xml_node& source, zqwflat::LoadedDocument& loaded);
+  // Makes `target` (clean) the root element of the text `loaded` holds in one pass over the
+  // text, without pugixml's tree, when the document is made only of what the element writer
+  // writes: processing instructions (the declaration) and white space around the root,
+  // elements, attributes, and at most one piece of data per element, before its children.
+  // The tree is the one BuildTree makes of pugixml's parse. Anything else (a comment, CDATA,
+  // a doctype, data in pieces, any fault) leaves `target` clean and the text as it was, and
+  // answers false: pugixml then reads it.
+  static bool ReadDirect(FM_XMLNode& target, zqwflat::LoadedDocument& loaded);
   // Writes `root` and everything below it (not the declaration).
   static void WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out, bool pretty, int indent);
+  // Whether a load may take the one-pass reader (ReadDirect); the general path alone is
+  // there to compare the two in tests.
+  enum class Readers { kDirectWhereItCan, kGeneralOnly };
   // Loads `size` bytes of text into node; the shared body of Load and LoadFromFile.
   static bool LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset,
-                       int* error_code);
+                       int* error_code, Readers readers = Readers::kDirectWhereItCan);
   // Loads the text `parsed` holds (`size` bytes and a terminator), parsing it in place; the
   // tree keeps it.
   static bool LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size, std::size_t* error_offset,
-                         int* error_code);
+                         int* error_code, Readers readers = Readers::kDirectWhereItCan);
 
   static zqwflat::NodeStorage& Of(const CObjArray& object) { return *object.storage_; }
   static bool IsElement(const CObjArray& object) { return object.storage_->kind == zqwflat::NodeKind::kElement; }
@@ -49,5 +60,4 @@ struct FM_XMLNodeAccess {
   struct CopyScratch;
   static void CopyElement(FM_XMLNode& target, const pugi::xml_node& source, char* tag, const char* stretch_end,
                           bool pieces, CopyScratch& scratch);
-  static bool IsDuplicate(const zqwflat::AttributeList& attributes, const char* name, CopyScratch& scratch);
 };

@@ -1,11 +1,14 @@
-// Reading a document into elements. pugixml parses the text in place; one walk over its tree
-// then makes the elements, which point into the parsed text instead of copying their texts
-// and lie, with their lists of children, in a few blocks the tree keeps (LoadedDocument.h),
-// so loading costs a handful of allocations whatever the size of the document. The parse is as permissive as pugixml
-// allows and touches nothing: no end-of-line or attribute white-space normalisation and no reference expansion, which
-// the decoder does itself so that every byte the writer escaped comes back exactly and bytes 128-255 pass through as
-// the Latin-1 characters the declaration says they are. On malformed input pugixml keeps what it read before the fault,
-// and so does the tree.
+// Reading a document into elements. A document made only of what the element writer writes
+// is read in one pass that makes the elements as it goes (XmlDirectRead.cpp); any other goes
+// to pugixml, which parses the text in place, and one walk over its tree then makes the
+// elements. Either way the elements point into the parsed text instead of copying their
+// texts and lie, with their lists of children, in a few blocks the tree keeps
+// (LoadedDocument.h), so loading costs a handful of allocations whatever the size of the
+// document. The parse is as permissive as pugixml allows and touches nothing: no end-of-line
+// or attribute white-space normalisation and no reference expansion, which the decoder does
+// itself so that every byte the writer escaped comes back exactly and bytes 128-255 pass
+// through as the Latin-1 characters the declaration says they are. On malformed input
+// pugixml keeps what it read before the fault, and so does the tree.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -13,11 +16,11 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "AttributeNameFilter.h"
 #include "LoadedDocument.h"
 #include "XMLNodeAccess.h"
 #include "XmlTextDecoder.h"
@@ -29,10 +32,6 @@ constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_ws_pcdata_sin
 
 // Error code of a text that holds no element at all (pugixml reports it as a status).
 constexpr int kNoElement = pugi::status_no_document_element;
-
-// Elements carry a handful of attributes; a hash set of their names only pays once there
-// are many.
-constexpr unsigned kLinearLimit = 16;
 
 pugi::xml_node ElementFrom(pugi::xml_node node) {
   while (node && node.type() != pugi::node_element) node = node.next_sibling();
@@ -66,7 +65,7 @@ struct FM_XMLNodeAccess::CopyScratch {
   const char* parsed_end = nullptr;
   MarkIndex references;     // every '&'
   MarkIndex encoded_names;  // every "_x"
-  std::unordered_set<std::string_view> seen_names;
+  zqwflat::AttributeNameFilter names;
   std::string data;
 
   // Where the readable bytes around `text` end. pugixml's texts lie in the parsed text,
@@ -78,14 +77,6 @@ struct FM_XMLNodeAccess::CopyScratch {
 };
 
 namespace {
-
-bool SameText(const char* a, const char* b) {
-  while (*a != '\0' && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
 
 // An element of pugixml's tree still to be copied, with the element its copy goes below.
 struct PendingElement {
@@ -169,23 +160,13 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
   if (names_encoded) zqwflat::DecodeNameInPlace(tag, scratch.LimitOf(tag));
   made.tag.Borrow(tag);
 
-  if (!scratch.seen_names.empty()) scratch.seen_names.clear();
-  // A bit per pair of leading bytes seen: a name whose bit is clear is surely new, so the
-  // names are only compared when two begin alike.
-  std::uint64_t seen_starts = 0;
+  scratch.names.StartElement();
   for (pugi::xml_attribute attribute = source.first_attribute();; attribute = attribute.next_attribute()) {
     // Parsed names are never empty; the null attribute's is.
     char* const name = const_cast<char*>(attribute.name());
     if (*name == '\0') break;
     if (names_encoded) zqwflat::DecodeNameInPlace(name, scratch.LimitOf(name));
-    const unsigned char first = static_cast<unsigned char>(name[0]);
-    const unsigned char second = first != 0 ? static_cast<unsigned char>(name[1]) : 0;
-    const std::uint64_t start_bit = std::uint64_t{1} << ((first * 7u + second) & 63u);
-    // A name given twice makes no well-formed element; the first one is the one read.
-    // (Past the linear limit every name goes to the hash set, so that it holds them all.)
-    const bool may_repeat = (seen_starts & start_bit) != 0 || made.attributes.size() >= kLinearLimit;
-    if (may_repeat && IsDuplicate(made.attributes, name, scratch)) continue;
-    seen_starts |= start_bit;
+    if (scratch.names.IsRepeat(made.attributes, made.attributes.size(), name)) continue;
     char* const value = const_cast<char*>(attribute.value());
     if (has_references) zqwflat::DecodeCharacterDataInPlace(value, scratch.LimitOf(value));
     made.attributes.AppendBorrowed(name, value);
@@ -214,32 +195,19 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
   made.data.Assign(scratch.data.c_str());
 }
 
-bool FM_XMLNodeAccess::IsDuplicate(const zqwflat::AttributeList& attributes, const char* name, CopyScratch& scratch) {
-  if (attributes.size() < kLinearLimit) {
-    for (unsigned i = 0; i < attributes.size(); ++i) {
-      if (SameText(attributes[i].name.c_str(), name)) return true;
-    }
-    return false;
-  }
-  if (scratch.seen_names.empty()) {
-    for (unsigned i = 0; i < attributes.size(); ++i) scratch.seen_names.emplace(attributes[i].name.c_str());
-  }
-  return !scratch.seen_names.emplace(name).second;
-}
-
 bool FM_XMLNodeAccess::LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset,
-                                int* error_code) {
+                                int* error_code, Readers readers) {
   // pugixml parses a copy of the text in place; the tree keeps that copy, whose parts are
   // its texts. The terminator is parsed too, so a text cut short keeps its last byte. The
   // copy is made before the element lets go of what it held: the text may be part of it.
   auto parsed = std::make_unique_for_overwrite<char[]>(size + 1);
   std::memcpy(parsed.get(), text, size);
   parsed[size] = '\0';
-  return LoadParsed(node, std::move(parsed), size, error_offset, error_code);
+  return LoadParsed(node, std::move(parsed), size, error_offset, error_code, readers);
 }
 
 bool FM_XMLNodeAccess::LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size,
-                                  std::size_t* error_offset, int* error_code) {
+                                  std::size_t* error_offset, int* error_code, Readers readers) {
   node.FM_XMLNode::Clean();
   node.CObjArray::Cleanup();  // whatever a derived Cleanup left
   zqwflat::NodeStorage& storage = Of(node);
@@ -247,16 +215,19 @@ bool FM_XMLNodeAccess::LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> pars
   storage.items.DropRoom();  // it may lie in the blocks let go of here
   storage.loaded.reset();
 
-  char* const text = parsed.get();
+  // Held before the first element is made in it, so that whatever happens the elements are
+  // freed before their blocks.
+  storage.loaded = std::make_unique<zqwflat::LoadedDocument>(std::move(parsed), size + 1);
+  if (readers == Readers::kDirectWhereItCan && ReadDirect(node, *storage.loaded)) return true;
+  char* const text = storage.loaded->text();
   pugi::xml_document document;
   const pugi::xml_parse_result result =
       document.load_buffer_inplace(text, size + 1, kParseOptions, pugi::encoding_utf8);
   const pugi::xml_node root = ElementFrom(document.first_child());
   if (root) {
-    // Held before the first element is made in it, so that whatever happens the elements
-    // are freed before their blocks.
-    storage.loaded = std::make_unique<zqwflat::LoadedDocument>(std::move(parsed), size + 1);
     BuildTree(node, root, *storage.loaded);
+  } else {
+    storage.loaded.reset();
   }
 
   if (result && root) return true;

@@ -1,10 +1,10 @@
 #include "XmlTextDecoder.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "ByteSearch.h"
 #include "XmlCharacters.h"
 
 namespace zqwflat {
@@ -65,18 +65,21 @@ std::size_t ReadReference(const char* at, char* byte) {
   return 0;
 }
 
-// Decodes from `in` (at a '&') to the end, writing at `out` (never past `in`); answers the end.
-char* DecodeReferencesFrom(const char* in, char* out) {
-  for (char c; (c = *in) != '\0';) {
-    if (c != '&') {
-      *out++ = c;
-      ++in;
-      continue;
-    }
+// Decodes from `in` (at a '&') to the end of its text, which ends before `limit`, writing at
+// `out` (never past `in`); answers the end. The bytes between references move down a run at
+// a time.
+char* DecodeReferencesFrom(char* in, char* out, const char* limit) {
+  while (*in == '&') {
     char byte = '&';
     const std::size_t taken = ReadReference(in, &byte);
     *out++ = byte;
     in += taken != 0 ? taken : 1;
+    char* const next = FindByteOrTerminator(in, limit, '&');
+    const std::size_t run = static_cast<std::size_t>(next - in);
+    std::memmove(out, in, run);
+    out += run;
+    in = next;
+    if (in == limit) break;
   }
   return out;
 }
@@ -93,34 +96,12 @@ int EncodedNameByte(const char* at) {
   return at[6] == '_' && value <= 0xFF ? value : 0;
 }
 
-// The first byte from `at` that is `byte` or the terminator. Almost every text of a document
-// is short and has nothing to decode, and this search runs over each of them: eight bytes
-// at a time it costs less than a library call.
-char* FindByteOrTerminator(char* at, const char* limit, unsigned char byte) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    const std::uint64_t pattern = kOnes * byte;
-    while (limit - at >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      const std::uint64_t matches = word ^ pattern;
-      // The lowest flagged byte is exact (only bytes above a true hit can be flagged falsely).
-      const std::uint64_t found = ((word - kOnes) & ~word & kHighs) | ((matches - kOnes) & ~matches & kHighs);
-      if (found != 0) return at + (std::countr_zero(found) >> 3);
-      at += 8;
-    }
-  }
-  while (at < limit && *at != '\0' && static_cast<unsigned char>(*at) != byte) ++at;
-  return at;
-}
-
 }  // namespace
 
 void DecodeCharacterDataInPlace(char* text, const char* limit) {
   char* const first_reference = FindByteOrTerminator(text, limit, '&');
   if (first_reference == limit || *first_reference != '&') return;
-  *DecodeReferencesFrom(first_reference, first_reference) = '\0';
+  *DecodeReferencesFrom(first_reference, first_reference, limit) = '\0';
 }
 
 std::size_t DecodeNameInPlace(char* text, const char* limit) {

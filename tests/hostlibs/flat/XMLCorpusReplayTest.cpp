@@ -1,4 +1,4 @@
-// Replays the XML fuzzer's corpus through the fuzzer's own check, so every input it keeps
+// Replays the XML fuzzer's corpus through the fuzzer's own checks, so every input it keeps
 // also runs as an ordinary test.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "XmlReadersAgree.h"
 #include "XmlRoundTripCheck.h"
 
 TEST(XMLCorpusReplay, EveryCorpusFileRoundTrips) {
@@ -16,6 +17,7 @@ TEST(XMLCorpusReplay, EveryCorpusFileRoundTrips) {
     std::ifstream file(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(xml_round_trip::Check(bytes.data(), bytes.size()), "") << entry.path();
+    EXPECT_EQ(xml_readers::Check(bytes.data(), bytes.size()), "") << entry.path();
     ++files;
   }
   EXPECT_GT(files, 0);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "TempHome.h"
+#include "XmlReadersAgree.h"
 #include "XmlTestSupport.h"
 
 namespace {
@@ -92,6 +93,89 @@ TEST(XMLLoad, EveryPrefixOfADocumentLoadsWithoutHarm) {
     EXPECT_NE(error_code, 0);
     // What was read writes out as a document that reads back the same.
     EXPECT_EQ(xml_round_trip::Check(prefix.data(), prefix.size()), "");
+  }
+}
+
+// Load reads a document of the element writer's making in one pass and hands any other to
+// pugixml. Texts on both sides of that line, and every prefix of a written document, must come
+// out the same either way: the same tree, the same answer, the same fault.
+const char* const kTextsAroundTheOnePassReader[] = {
+    // What the one-pass reader takes.
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<cli ver=\"2\" id=\"17\"><plan ver=\"A\"/></cli>\n",
+    "<?a?><?b x?>\n <a/>",
+    "<a b = \"1\"\tc\n=\r'2\"'  d='&lt;&amp;&#65;&bogus;&#xZZ;&'/>",
+    "<a>data &amp; more &#xE9;</a>",
+    "<a>   </a>",
+    "<a>\n  <b>x</b>\n  <c/>\n</a>",
+    "<a> lead<b/></a>",
+    "<a></a >",
+    "<_x0041_ _x0062_=\"1\" b=\"2\" c=\"3\" _x0063_=\"4\"/>",  // names alike once decoded
+    "<_x_ _x_=\"e\"><_x00E9_/></_x_>",
+    "<a x=\"1\" x=\"2\" y=\"3\" x=\"4\"/>",
+    "<\xe9l\xe8ve nom=\"\xe9\">\xe0</\xe9l\xe8ve>",
+    "<a:b c:d=\"1\"/>",
+    "<a b=\"<>\"/>",
+    // What goes to pugixml.
+    "<a>one<b/>two</a>",
+    "<a><b/>tail</a>",
+    "<a><!-- c --></a>",
+    "<!-- c --><a/>",
+    "<a><![CDATA[x]]></a>",
+    "<!DOCTYPE a><a/>",
+    "\xef\xbb\xbf<a/>",
+    "text<a/>",
+    "<a/>tail",
+    "<a/><b/>",
+    "<a><?pi?></a>",
+    "<a b=\"1\"c=\"2\"/>",
+    "<a b/>",
+    "<a b=1/>",
+    "<a / >",
+    "<a/x>",
+    "<a b=\"1\"/x>",
+    "<r><a/x<b/></r>",
+    "<a></b>",
+    "<a></ab>",
+    "<ab></a>",
+    "<a></a x>",
+    "<a>",
+    "<a b=\"1",
+    "<?pi",
+    "<?1?><a/>",
+    "</a>",
+    "<1/>",
+};
+
+TEST(XMLLoad, BothReadersMakeTheSameOfEveryText) {
+  for (const char* text : kTextsAroundTheOnePassReader) {
+    EXPECT_EQ(xml_readers::Check(text, std::strlen(text)), "");
+  }
+  FM_XMLNode full;
+  ASSERT_TRUE(full.Load("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F&amp;1\"><table id=\"1\" inst=\"2\">"
+                        "<field id=\"5\" state=\"Err\" user=\"AB\" date=\"2025-01-01 10:00:00\">n&#13;&lt;"
+                        "</field><field id=\"6\"/></table></form></plan></cli>",
+                        nullptr, nullptr));
+  full.GetFirst("plan", nullptr, nullptr)->SetAttrib("a b", "\x01 \xff");  // an encoded name
+  for (const bool pretty : {false, true}) {
+    const std::string text = Serialized(full, pretty, 2);
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+      ASSERT_EQ(xml_readers::Check(text.data(), length), "");
+    }
+  }
+}
+
+// The names and references the one-pass reader leaves to decode after the whole text is read.
+TEST(XMLLoad, OnePassReadingDecodesNamesAndReferencesAsTheyWereWritten) {
+  const Readable cases[] = {
+      {"<_x0041_ _x0062_=\"1\" b=\"2\" c=\"&lt;&#233;\"/>", "<'A' 'b'='1' 'c'='<\\xE9'>''</>"},
+      {"<a>&amp;lt; &#xE000;&#xE001;</a>", "<'a'>'&lt; ?\\x01'</>"},
+      {"<_x_ _x_=\"e\"/>", "<'' ''='e'>''</>"},
+  };
+  for (const Readable& readable : cases) {
+    SCOPED_TRACE(readable.text);
+    FM_XMLNode root;
+    EXPECT_TRUE(root.Load(readable.text, nullptr, nullptr));
+    EXPECT_EQ(Picture(root), readable.picture);
   }
 }
 
@@ -209,6 +293,37 @@ TEST(XMLLoad, ALoadedTreeIsChangedElementByElement) {
 // The blocks of a freed tree are kept for the next load of the same thread; a tree may be
 // freed on another thread than it was loaded on, and a thread that ends gives its kept
 // blocks back (LeakSanitizer reports any that are lost).
+// Freeing a loaded tree skips the elements that still own nothing outside its blocks; a leaf
+// changed in any way owns memory of its own and must give it back (the sanitizer build
+// reports what is not).
+TEST(XMLLoad, AChangedLeafOfALoadedTreeIsFreedWithIt) {
+  using Change = void (*)(FM_XMLNode&);
+  const std::pair<const char*, Change> changes[] = {
+      {"tag", [](FM_XMLNode& leaf) { leaf.SetXmlTag("renamed"); }},
+      {"data", [](FM_XMLNode& leaf) { leaf.SetData("new data"); }},
+      {"value", [](FM_XMLNode& leaf) { leaf.SetAttrib("id", "new value"); }},
+      {"attribute", [](FM_XMLNode& leaf) { leaf.SetAttrib("added", "1"); }},
+      {"many attributes",
+       [](FM_XMLNode& leaf) {
+         for (const char* name : {"a", "b", "c", "d", "e", "f"}) leaf.SetAttrib(name, nullptr);
+         for (const char* name : {"a", "b", "c", "d", "e", "f"}) leaf.RemoveAttrib(name);
+       }},
+      {"a child made and removed", [](FM_XMLNode& leaf) { leaf.MakeChildEnd("gone", nullptr)->RemoveThis(); }},
+      {"loaded again", [](FM_XMLNode& leaf) { leaf.Load("<leaf id=\"2\"/>", nullptr, nullptr); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    auto root = std::make_unique<FM_XMLNode>();
+    ASSERT_TRUE(root->Load("<cli><plan><leaf id=\"1\">old</leaf><leaf id=\"3\"/></plan></cli>", nullptr, nullptr));
+    FM_XMLNode* const leaf = root->GetFirst("plan", nullptr, nullptr)->GetFirst("leaf", nullptr, nullptr);
+    change(*leaf);
+    const FM_XMLNode* const other = root->GetFirst("plan", nullptr, nullptr)->GetNext("leaf", leaf, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_STREQ(other->GetAttrib("id"), "3");
+    root.reset();
+  }
+}
+
 TEST(XMLLoad, TreesLoadedAndFreedOnSeveralThreadsKeepTheirBlocksApart) {
   std::string text = "<cli>";
   for (int i = 0; i < 2000; ++i) text += "<field id=\"" + std::to_string(i) + "\" state=\"Err\">note</field>";

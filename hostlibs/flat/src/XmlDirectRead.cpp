@@ -1,0 +1,380 @@
+// The one-pass reader of Load: the elements are made while the text is read, straight in the
+// blocks of the loaded document, their texts ended where they lie, without pugixml's tree in
+// between (building that tree and walking it again cost more than twice the reading).
+//
+// It reads what the element writer writes, exactly as pugixml reads it with Load's options:
+// the same bytes start and continue a name, an element's data is the one text before its
+// first child (white space alone only when the element has nothing else), attributes take
+// either quote and no normalisation. Whatever else a text holds (comments, CDATA, a doctype,
+// data after a child, text around the root, any fault) goes to pugixml instead: every byte
+// this reader ended a text with is put back first, and nothing is decoded before the whole
+// text has been read. What the general path would decode (references, encoded names) is
+// decoded after, with repeated names judged on their decoded form as there.
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "AttributeNameFilter.h"
+#include "ByteSearch.h"
+#include "LoadedDocument.h"
+#include "NodeStorage.h"
+#include "XMLNodeAccess.h"
+#include "XmlTextDecoder.h"
+#include "host/zqwflat.h"
+
+namespace {
+
+using zqwflat::NodeStorage;
+
+enum ByteClass : unsigned char { kSpace = 1, kNameStart = 2, kNameByte = 4 };
+
+// pugixml's classes of bytes for UTF-8 text: every byte from 128 up may start a name.
+struct ByteClasses {
+  unsigned char of[256] = {};
+  constexpr ByteClasses() {
+    for (int c : {' ', '\t', '\n', '\r'}) of[c] = kSpace;
+    for (int c = 0; c < 256; ++c) {
+      const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 128;
+      if (start) of[c] = kNameStart | kNameByte;
+      if ((c >= '0' && c <= '9') || c == '-' || c == '.') of[c] = kNameByte;
+    }
+  }
+};
+constexpr ByteClasses kClasses;
+
+bool Is(char byte, ByteClass kind) { return (kClasses.of[static_cast<unsigned char>(byte)] & kind) != 0; }
+
+char* SkipSpace(char* at) {
+  while (Is(*at, kSpace)) ++at;
+  return at;
+}
+
+char* SkipName(char* at) {
+  while (Is(*at, kNameByte)) ++at;
+  return at;
+}
+
+// The positions of every '&' in the text, to tell whether a text holds a reference to
+// decode without looking at its bytes again. Asked in document order, a cursor moving
+// forward answers in constant time.
+class ReferenceMarks {
+ public:
+  ReferenceMarks(const char* text, const char* limit) {
+    for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '&', limit - at))) != nullptr; ++at) {
+      marks_.push_back(at);
+    }
+  }
+  // Whether a '&' lies in [from, to); `from` never lies before the one asked last.
+  bool AnyIn(const char* from, const char* to) {
+    while (next_ < marks_.size() && marks_[next_] < from) ++next_;
+    return next_ < marks_.size() && marks_[next_] < to;
+  }
+
+ private:
+  std::vector<const char*> marks_;  // ascending
+  std::size_t next_ = 0;
+};
+
+// Whether the text holds the start of an encoded name byte ("_x").
+bool HoldsEncodedForm(const char* text) {
+  for (const char* at = text; (at = std::strchr(at, '_')) != nullptr; ++at) {
+    if (at[1] == 'x') return true;
+  }
+  return false;
+}
+
+class DirectReader {
+ public:
+  DirectReader(FM_XMLNode& root, zqwflat::LoadedDocument& loaded)
+      : root_(root),
+        loaded_(loaded),
+        text_(loaded.text()),
+        limit_(loaded.text() + loaded.size()),
+        references_(text_, limit_) {
+    const std::size_t size = loaded.size();
+    ended_.reserve(size / 8);
+    unheld_.reserve(64);
+    for (const char* at = text_; (at = static_cast<const char*>(std::memchr(at, '_', limit_ - at))) != nullptr; ++at) {
+      if (at[1] == 'x') {
+        names_may_be_encoded_ = true;
+        break;
+      }
+    }
+  }
+  ~DirectReader() { Discard(); }
+  DirectReader(const DirectReader&) = delete;
+  DirectReader& operator=(const DirectReader&) = delete;
+
+  // True when the whole text was read into the root; else the root is clean and the text as
+  // it was.
+  bool Read() {
+    if (!ReadText()) {
+      GiveBack();
+      return false;
+    }
+    Decode();
+    return true;
+  }
+
+ private:
+  struct OpenElement {
+    FM_XMLNode* element;
+    const char* name;         // as written, for the end tag
+    std::size_t first_child;  // in unheld_
+    bool has_data;
+  };
+
+  // The open elements, innermost last. Its room only grows, so that a push is nearly always
+  // a store and an increment.
+  class OpenStack {
+   public:
+    bool empty() const { return size_ == 0; }
+    OpenElement& back() { return items_[size_ - 1]; }
+    void push_back(const OpenElement& element) {
+      if (size_ == items_.size()) items_.resize(size_ * 2 + 16);
+      items_[size_++] = element;
+    }
+    void pop_back() { --size_; }
+
+   private:
+    std::vector<OpenElement> items_;
+    std::size_t size_ = 0;
+  };
+
+  bool ReadText() {
+    char* at = text_;
+    // Before the root: white space and processing instructions, the declaration among them.
+    for (;;) {
+      at = SkipSpace(at);
+      if (*at != '<') return false;
+      if (at[1] != '?') break;
+      at = SkipInstruction(at + 2);
+      if (at == nullptr) return false;
+    }
+    if (!Is(at[1], kNameStart)) return false;
+    open_.push_back({&root_, at + 1, 0, false});
+    bool empty = false;
+    at = StartTag(at + 1, empty);
+    if (at == nullptr) return false;
+    if (empty) Close();
+    while (!open_.empty()) {
+      char* tag = nullptr;  // just past a '<'
+      if (*at == '<') {
+        tag = at + 1;
+      } else {
+        if (*at == '\0') return false;
+        OpenElement& element = open_.back();
+        const bool has_child = unheld_.size() > element.first_child;
+        char* const data = at;
+        at = SkipSpace(at);
+        if (*at == '\0') return false;
+        // White space alone is data only before the end tag of an element without children.
+        if (*at == '<' && (at[1] != '/' || has_child)) continue;
+        at = data;
+        if (has_child || element.has_data) return false;  // data in pieces
+        at = zqwflat::FindByteOrTerminator(at, limit_, '<');
+        if (at == limit_ || *at == '\0') return false;
+        End(at);
+        tag = at + 1;
+        Of(*element.element).data.Borrow(data);
+        element.has_data = true;
+        if (references_.AnyIn(data, at)) to_decode_.push_back(data);
+      }
+      if (Is(*tag, kNameStart)) {
+        at = OpenChild(tag, empty);
+        if (at == nullptr) return false;
+        if (empty) Close();
+      } else if (*tag == '/') {
+        at = EndTag(tag + 1, open_.back().name);
+        if (at == nullptr) return false;
+        Close();
+      } else {
+        return false;
+      }
+    }
+    return *SkipSpace(at) == '\0';
+  }
+
+  // From just past "<?" to just past the "?>" that ends the instruction; null if none does.
+  static char* SkipInstruction(char* at) {
+    if (!Is(*at, kNameStart)) return nullptr;
+    at = SkipName(at);
+    for (; *at != '\0'; ++at) {
+      if (at[0] == '?' && at[1] == '>') return at + 2;
+    }
+    return nullptr;
+  }
+
+  char* OpenChild(char* name, bool& empty) {
+    OpenElement& parent = open_.back();
+    // Held before it is made, so that it is freed whatever happens next.
+    unheld_.push_back(nullptr);
+    FM_XMLNode* const child =
+        FM_XMLNodeAccess::MakeElementIn(loaded_.Room(zqwflat::kElementWithStorageBytes), zqwflat::NodePlacement::kLoadedBlock);
+    unheld_.back() = child;
+    Of(*child).parent = parent.element;
+    open_.push_back({child, name, unheld_.size(), false});
+    return StartTag(name, empty);
+  }
+
+  // Reads the name and attributes of the open element on top from its name on; answers just
+  // past its '>' (or "/>", which sets `empty`), or null.
+  char* StartTag(char* name, bool& empty) {
+    FM_XMLNode* const element = open_.back().element;
+    NodeStorage& made = Of(*element);
+    empty = false;
+    char* at = SkipName(name);
+    const char after_name = *at;
+    if (after_name == '/' && at[1] != '>') return nullptr;
+    if (after_name != '>' && after_name != '/' && !Is(after_name, kSpace)) return nullptr;
+    End(at);
+    made.tag.Borrow(name);
+    bool encoded = names_may_be_encoded_ && HoldsEncodedForm(name);
+    if (after_name == '>') return Tagged(element, encoded, at + 1);
+    if (after_name == '/') {
+      empty = true;
+      return Tagged(element, encoded, at + 2);
+    }
+    names_.StartElement();
+    for (++at;;) {
+      at = SkipSpace(at);
+      if (Is(*at, kNameStart)) {
+        char* const attribute = at;
+        at = SkipName(at);
+        char separator = *at;
+        End(at++);
+        if (Is(separator, kSpace)) {
+          at = SkipSpace(at);
+          separator = *at++;
+        }
+        if (separator != '=') return nullptr;
+        at = SkipSpace(at);
+        const char quote = *at;
+        if (quote != '"' && quote != '\'') return nullptr;
+        char* const value = ++at;
+        at = zqwflat::FindByteOrTerminator(at, limit_, static_cast<unsigned char>(quote));
+        if (at == limit_ || *at == '\0') return nullptr;
+        const bool reference = references_.AnyIn(value, at);
+        End(at++);
+        if (Is(*at, kNameStart)) return nullptr;
+        if (names_.IsRepeat(made.attributes, made.attributes.size(), attribute)) continue;
+        made.attributes.AppendBorrowed(attribute, value);
+        if (reference) to_decode_.push_back(value);
+        if (names_may_be_encoded_ && !encoded) encoded = HoldsEncodedForm(attribute);
+      } else if (*at == '/') {
+        if (at[1] != '>') return nullptr;
+        empty = true;
+        return Tagged(element, encoded, at + 2);
+      } else if (*at == '>') {
+        return Tagged(element, encoded, at + 1);
+      } else {
+        return nullptr;
+      }
+    }
+  }
+
+  char* Tagged(FM_XMLNode* element, bool encoded, char* after) {
+    if (encoded) encoded_.push_back(element);
+    return after;
+  }
+
+  // From just past "</": the name must be the open element's, white space may follow.
+  static char* EndTag(char* at, const char* name) {
+    while (Is(*at, kNameByte)) {
+      if (*at++ != *name++) return nullptr;
+    }
+    if (*name != '\0') return nullptr;
+    at = SkipSpace(at);
+    return *at == '>' ? at + 1 : nullptr;
+  }
+
+  // The open element on top is complete: its children move from unheld_ into its list, in
+  // room of exactly their number.
+  void Close() {
+    const OpenElement closed = open_.back();
+    const std::size_t children = unheld_.size() - closed.first_child;
+    if (children > 0) {
+      zqwflat::ItemList& items = Of(*closed.element).items;
+      items.LendRoom(loaded_.Room(children * sizeof(zqwflat::ItemList::Item)), children);
+      for (std::size_t i = closed.first_child; i < unheld_.size(); ++i) {
+        items.push_back(zqwflat::ItemList::Item(unheld_[i]));  // the room is there: cannot throw
+      }
+      unheld_.resize(closed.first_child);
+    }
+    open_.pop_back();
+  }
+
+  // Ends a text at `at`, remembering the byte for GiveBack.
+  void End(char* at) {
+    ended_.push_back({at, *at});
+    *at = '\0';
+  }
+
+  void Decode() {
+    for (FM_XMLNode* element : encoded_) DecodeNames(Of(*element));
+    for (char* text : to_decode_) zqwflat::DecodeCharacterDataInPlace(text, limit_);
+  }
+
+  // The tag and attribute names of an element that holds encoded ones, decoded; of names
+  // alike once decoded the first stays.
+  void DecodeNames(NodeStorage& made) {
+    zqwflat::DecodeNameInPlace(const_cast<char*>(made.tag.c_str()), limit_);
+    zqwflat::AttributeList& attributes = made.attributes;
+    names_.StartElement();
+    unsigned kept = 0;
+    for (unsigned at = 0; at < attributes.size(); ++at) {
+      char* const name = const_cast<char*>(attributes[at].name.c_str());
+      zqwflat::DecodeNameInPlace(name, limit_);
+      if (names_.IsRepeat(attributes, kept, name)) continue;
+      if (kept != at) attributes[kept] = std::move(attributes[at]);
+      ++kept;
+    }
+    while (attributes.size() > kept) attributes.Erase(attributes.size() - 1);
+  }
+
+  // Frees every element not yet in a list, each with what it holds already.
+  void Discard() {
+    while (!unheld_.empty()) {
+      delete unheld_.back();
+      unheld_.pop_back();
+    }
+  }
+
+  // Puts the root and the text back as they were before the read.
+  void GiveBack() {
+    Discard();
+    root_.CObjArray::Cleanup();
+    NodeStorage& root = Of(root_);
+    root.items.DropRoom();
+    root.attributes.Clear();
+    root.data.Assign(nullptr);
+    root.tag.Assign(nullptr);
+    loaded_.ReleaseBlocks();
+    for (const auto& [at, byte] : ended_) *at = byte;
+    ended_.clear();
+  }
+
+  static NodeStorage& Of(const FM_XMLNode& element) { return FM_XMLNodeAccess::Of(element); }
+
+  FM_XMLNode& root_;
+  zqwflat::LoadedDocument& loaded_;
+  char* const text_;
+  const char* const limit_;  // past the terminator
+  ReferenceMarks references_;
+  bool names_may_be_encoded_ = false;
+  OpenStack open_;
+  std::vector<FM_XMLNode*> unheld_;  // made, not yet in their parent's list
+  std::vector<std::pair<char*, char>> ended_;
+  std::vector<char*> to_decode_;
+  std::vector<FM_XMLNode*> encoded_;
+  zqwflat::AttributeNameFilter names_;
+};
+
+}  // namespace
+
+bool FM_XMLNodeAccess::ReadDirect(FM_XMLNode& target, zqwflat::LoadedDocument& loaded) {
+  DirectReader reader(target, loaded);
+  return reader.Read();
+}
