@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TempHome.h"
 #include "zqwrev.h"
 
@@ -222,12 +223,7 @@ class AcceptanceTest : public ::testing::Test {
     return rows;
   }
 
-  std::string ErrorLog() {
-    std::ifstream in(home_.file("zqw-error.log"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string ErrorLog() { return ReadFileBytes(home_.file("zqw-error.log")); }
 
   // A context initialised for the client and plan and loaded.
   std::unique_ptr<cTaxRev> Open(int plan_bit, const char* user = "rv1", long client = kClient, long audit_value = 0) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "PgTestServer.h"
 #include "ProcessRunner.h"
 #include "TempHome.h"
@@ -213,7 +214,7 @@ TEST(SeveralUsers, TheNoteWindowsResultIsMadeAgainOnWhatAnotherUserStoredMeanwhi
   const std::string wchan = "/proc/" + std::to_string(note) + "/wchan";
   bool held_open = false;
   for (int tries = 0; tries < 1000 && !held_open; ++tries) {
-    held_open = ProcessRunner::Read(wchan) == "wait_for_partner";
+    held_open = ReadFileBytes(wchan) == "wait_for_partner";
     if (!held_open) usleep(10 * 1000);
   }
   ASSERT_TRUE(held_open) << "the note window never reached its capture";

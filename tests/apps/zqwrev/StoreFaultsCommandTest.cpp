@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "ProcessRunner.h"
 #include "TempHome.h"
 
@@ -26,12 +27,6 @@ const std::vector<std::string> kField = {"--client", "7", "--form", "F1", "--fie
 
 std::vector<std::string> Tag(int field, const char* state, const std::string& note = "") {
   return {"tag", "--client", "7", "--form", "F1", "--field", std::to_string(field), "--state", state, "--note", note};
-}
-
-std::string FileBytes(const std::string& path) { return ProcessRunner::Read(path); }
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
@@ -105,7 +100,7 @@ class StoreFaults : public ::testing::Test {
 };
 
 TEST_F(StoreFaults, AFamilyStoreThatCannotBeReadFailsEveryCommandAndIsLeftAsItIs) {
-  const std::string whole = FileBytes(FamilyDb());
+  const std::string whole = ReadFileBytes(FamilyDb());
   std::string random_bytes(16384, '\0');
   std::mt19937 random(7);
   for (char& byte : random_bytes) byte = static_cast<char>(random());
@@ -114,8 +109,8 @@ TEST_F(StoreFaults, AFamilyStoreThatCannotBeReadFailsEveryCommandAndIsLeftAsItIs
     std::function<void(const std::string&)> make;
     const char* says;
   } cases[] = {
-      {"random bytes", [&](const std::string& db) { WriteFile(db, random_bytes); }, "not a family store"},
-      {"a truncated file", [&](const std::string& db) { WriteFile(db, whole.substr(0, 1000)); }, "damaged"},
+      {"random bytes", [&](const std::string& db) { WriteFileBytes(db, random_bytes); }, "not a family store"},
+      {"a truncated file", [&](const std::string& db) { WriteFileBytes(db, whole.substr(0, 1000)); }, "damaged"},
       {"a directory", [](const std::string& db) { fs::create_directory(db); }, "cannot be opened"},
       {"a foreign schema",
        [](const std::string& db) {
@@ -131,13 +126,13 @@ TEST_F(StoreFaults, AFamilyStoreThatCannotBeReadFailsEveryCommandAndIsLeftAsItIs
     for (const char* file : {"family.db", "family.db-wal", "family.db-shm"}) fs::remove_all(home_.file(file));
     c.make(FamilyDb());
     const bool directory = fs::is_directory(FamilyDb());
-    const std::string before = directory ? "" : FileBytes(FamilyDb());
+    const std::string before = directory ? "" : ReadFileBytes(FamilyDb());
     for (const auto& command : EveryTagCommand()) {
       SCOPED_TRACE(command[0]);
       EXPECT_TRUE(SaysInOneLine(zqwrev_.Run(command), c.says));
     }
     if (!directory) {
-      EXPECT_EQ(FileBytes(FamilyDb()), before);
+      EXPECT_EQ(ReadFileBytes(FamilyDb()), before);
     }
     EXPECT_FALSE(fs::exists(home_.file("family.db-wal")));
   }
@@ -173,8 +168,8 @@ TEST_F(StoreFaults, ADocumentThatDoesNotLoadWholeIsNeverCutAndCanBeRepaired) {
   // A person repairs it: a damaged document is refused, a whole one is stored and what it
   // replaced is kept.
   const std::string damaged = home_.file("damaged.xml"), repaired = home_.file("repaired.xml");
-  WriteFile(damaged, good.substr(0, good.size() - 20));
-  WriteFile(repaired, good);
+  WriteFileBytes(damaged, good.substr(0, good.size() - 20));
+  WriteFileBytes(repaired, good);
   EXPECT_TRUE(SaysInOneLine(zqwrev_.Run({"import", "--client", "7", damaged}), "does not load whole"));
   EXPECT_EQ(Stored(), too_large);
   const ProcessOutcome imported = zqwrev_.Run({"import", "--client", "7", repaired});
@@ -182,7 +177,7 @@ TEST_F(StoreFaults, ADocumentThatDoesNotLoadWholeIsNeverCutAndCanBeRepaired) {
   EXPECT_EQ(Stored(), good);
   const std::string::size_type kept_at = imported.out.find("kept in ");
   ASSERT_NE(kept_at, std::string::npos) << imported.out;
-  EXPECT_EQ(FileBytes(imported.out.substr(kept_at + 8, imported.out.find('\n', kept_at) - kept_at - 8)), too_large);
+  EXPECT_EQ(ReadFileBytes(imported.out.substr(kept_at + 8, imported.out.find('\n', kept_at) - kept_at - 8)), too_large);
   EXPECT_EQ(zqwrev_.Run(Tag(2, "checked")).code, 0);
 }
 
@@ -196,8 +191,8 @@ TEST_F(StoreFaults, AValueWithAnotherFirstLineIsReplacedButItsBytesAreKept) {
   for (const auto& entry : fs::directory_iterator(home_.path()))
     if (entry.path().filename().string().rfind("zqw-replaced-client7-", 0) == 0) kept.push_back(entry.path());
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(FileBytes(kept[0]), crlf);
-  EXPECT_NE(FileBytes(home_.file("zqw-error.log")).find(kept[0].string()), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(kept[0]), crlf);
+  EXPECT_NE(ReadFileBytes(home_.file("zqw-error.log")).find(kept[0].string()), std::string::npos);
 }
 
 TEST_F(StoreFaults, AStoreLockedByAnotherProcessIsSaid) {
@@ -250,7 +245,7 @@ TEST_F(StoreFaults, DataFoldersThatCannotBeUsedAreRefusedAndNothingIsMade) {
 }
 
 TEST_F(StoreFaults, ABrokenSecurityFileIsSaidNotTakenForAMissingRight) {
-  WriteFile(home_.file("security.db"), std::string(4096, 'S'));
+  WriteFileBytes(home_.file("security.db"), std::string(4096, 'S'));
   EXPECT_TRUE(SaysInOneLine(zqwrev_.Run({"delete", "--client", "7", "--answer", "ok"}), "security file"));
   EXPECT_TRUE(Stored()->find("F1") != std::string::npos) << "nothing was deleted";
 }

@@ -13,6 +13,7 @@
 #include <regex>
 #include <vector>
 
+#include "FileBytes.h"
 #include "StoreTestSupport.h"
 #include "TempHome.h"
 
@@ -36,11 +37,6 @@ int WriteInAnotherProcess(const char* value) {
     family.Get(17, "V");
     return family.Set(17, "V", value);
   });
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A database made by another program: created with `sql` and closed.
@@ -140,13 +136,13 @@ TEST(SharedStore, AForeignDatabaseIsRefusedAndLeftByteForByte) {
     SCOPED_TRACE(c.what);
     TempHome home;
     ASSERT_TRUE(MakeDatabase(home.file("family.db"), c.schema));
-    const std::string before = FileBytes(home.file("family.db"));
+    const std::string before = ReadFileBytes(home.file("family.db"));
     int status = ZQFLAT_OK;
     EXPECT_EQ(ZQFlat_GetFamHandle(5, 1, 0, &status), nullptr);
     EXPECT_EQ(status, ZQFLAT_ERR_STORE);
     EXPECT_NE(std::string(ZQFlat_LastErrorText()).find("is not a family store"), std::string::npos)
         << ZQFlat_LastErrorText();
-    EXPECT_EQ(FileBytes(home.file("family.db")), before);
+    EXPECT_EQ(ReadFileBytes(home.file("family.db")), before);
     EXPECT_FALSE(std::filesystem::exists(home.file("family.db-wal")));
   }
 }
@@ -197,8 +193,8 @@ TEST_P(SharedStoreOn, AReviewValueThatIsNoReviewDocumentIsKeptBeforeItIsReplaced
   for (const auto& entry : std::filesystem::directory_iterator(home.path()))
     if (entry.path().filename().string().rfind("zqw-replaced-client17-", 0) == 0) kept.push_back(entry.path());
   ASSERT_EQ(kept.size(), 1u) << "only the value that was no review document is kept";
-  EXPECT_EQ(FileBytes(kept[0]), crlf);
-  EXPECT_NE(FileBytes(home.file("zqw-error.log")).find(kept[0]), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(kept[0]), crlf);
+  EXPECT_NE(ReadFileBytes(home.file("zqw-error.log")).find(kept[0]), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <string>
 
+#include "FileBytes.h"
 #include "ScopedEnv.h"
 #include "TempHome.h"
 #include "host/zqwUtil.h"
@@ -98,8 +99,7 @@ TEST_F(SecurityFile, StoresASaltedDigestNeverThePassword) {
   sqlite3_finalize(query);
   sqlite3_close(db);
   // And nothing in the file's bytes holds the password.
-  std::ifstream in(zqwutil::SecurityFilePath(folder_), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::string bytes = ReadFileBytes(zqwutil::SecurityFilePath(folder_));
   EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FileBytes.h"
 #include "Pixels.h"
 
 namespace {
@@ -194,8 +195,8 @@ TEST_F(Printing, DeviceOriginIsThePrintableAreasCorner) {
   // At 72 pixels an inch the printable area starts 18 pixels (0.25 inch) into the paper.
   const auto png = temp_path("origin");
   ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + pdf_.string() + "' '" + png.string() + "'").c_str()), 0);
-  static std::vector<char> bytes;
-  bytes = read_file(png.string() + ".png");
+  static std::string bytes;
+  bytes = ReadFileBytes(png.string() + ".png");
   std::filesystem::remove(png.string() + ".png");
   static ZQW_RESOURCE_ENTRY entries[1];
   entries[0] = {RT_BITMAP, 1, bytes.data(), static_cast<DWORD>(bytes.size())};

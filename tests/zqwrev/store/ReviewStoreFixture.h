@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TempHome.h"
 #include "host/zqwflat.h"
 #include "store/TaxRev.h"
@@ -118,12 +119,7 @@ class ReviewStoreTest : public ::testing::Test {
     return events;
   }
 
-  std::string ErrorLog() {
-    std::ifstream in(home_.file("zqw-error.log"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string ErrorLog() { return ReadFileBytes(home_.file("zqw-error.log")); }
 
   // A context of the client for plan_bit, initialised and loaded.
   std::unique_ptr<cTaxRev> Load(int plan_bit, const char* user = "ab1", long client = kClient,
