@@ -10,21 +10,10 @@
 #include <string>
 
 #include "FileBytes.h"
+#include "CommandOutput.h"
 #include "Pixels.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) output.append(buffer, n);
-  return output;
-}
-
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 class Printing : public ::testing::Test {
  protected:
@@ -146,7 +135,7 @@ TEST_F(Printing, AbortDocRemovesTheUnfinishedFile) {
 }
 
 TEST_F(Printing, TheFilePassesQpdfAndGivesItsTextBack) {
-  if (!have("qpdf") || !have("pdftotext") || !have("pdfinfo")) GTEST_SKIP() << "PDF tools not installed";
+  if (!HaveTool("qpdf") || !HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "PDF tools not installed";
   HDC dc = open_printer();
   ASSERT_NE(dc, nullptr);
   LOGFONTA font{};
@@ -170,18 +159,18 @@ TEST_F(Printing, TheFilePassesQpdfAndGivesItsTextBack) {
   DeleteDC(dc);
 
   EXPECT_EQ(std::system(("qpdf --check '" + pdf_.string() + "' >/dev/null 2>&1").c_str()), 0);
-  const std::string text = run("pdftotext -enc UTF-8 '" + pdf_.string() + "' -");
+  const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + pdf_.string() + "' -");
   EXPECT_NE(text.find("First page marker"), std::string::npos) << text;
   EXPECT_NE(text.find("Second page marker"), std::string::npos) << text;
   EXPECT_NE(text.find("Caf\xC3\xA9 costs \xE2\x82\xAC 5 & more"), std::string::npos) << text;
-  const std::string details = run("pdfinfo '" + pdf_.string() + "'");
+  const std::string details = CommandOutput("pdfinfo '" + pdf_.string() + "'");
   EXPECT_NE(details.find("Pages:           2\n"), std::string::npos) << details;
   EXPECT_NE(details.find("612 x 792 pts"), std::string::npos) << details;
   EXPECT_NE(details.find("Review list \xC3\xA9t\xC3\xA9"), std::string::npos) << details;
 }
 
 TEST_F(Printing, DeviceOriginIsThePrintableAreasCorner) {
-  if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm not installed";
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm not installed";
   HDC dc = open_printer();
   ASSERT_NE(dc, nullptr);
   DOCINFOA info{sizeof(DOCINFOA), "origin", nullptr, nullptr, 0};

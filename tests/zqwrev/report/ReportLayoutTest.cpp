@@ -173,7 +173,7 @@ TEST_F(ReportLayout, WithoutHeadersTheFirstEntryStartsAtTheTopMarginAndNoRuleIsD
   EXPECT_EQ(entry[1].rect.left, 660);
   EXPECT_EQ(entry[1].rect.top, kTop);
   // The job is named "Verrow" when it has no header.
-  EXPECT_NE(RunCommand("pdfinfo '" + pdf_ + "'").find("Verrow"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdfinfo '" + pdf_ + "'").find("Verrow"), std::string::npos);
 }
 
 TEST_F(ReportLayout, AnEntryIconLinesSeparatorAndShadedNoteBox) {
