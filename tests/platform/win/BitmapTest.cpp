@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "FileBytes.h"
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 #include "Pixels.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // right 150, top 300, bottom 60; printable area 4800 x 6300; footer line 66 (7 pt = 58 units).
 #include <algorithm>
 
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 #include "ReportFixture.h"
 #include "host/zqwUtil.h"
 
