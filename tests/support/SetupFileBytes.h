@@ -1,5 +1,5 @@
-// Setup files made byte by byte at the offsets the host's setup file uses, for the tests of
-// the settings reader.
+// Setup files made byte by byte at the offsets the host's setup file uses, independent of the
+// host library's own writer, for the tests of the settings reader.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,8 @@
 
 class SetupFileBytes {
  public:
-  explicit SetupFileBytes(size_t size = 6000) : bytes_(size, 0) {}
+  // `size` bytes of `fill` (a file that gives every setting the same byte).
+  explicit SetupFileBytes(size_t size = 6000, unsigned char fill = 0) : bytes_(size, fill) {}
   SetupFileBytes& Put(size_t offset, const std::string& text) {
     std::memcpy(bytes_.data() + offset, text.data(), text.size());
     return *this;
