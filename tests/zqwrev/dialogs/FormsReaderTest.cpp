@@ -23,7 +23,7 @@ class FormsReader : public ::testing::Test {
   void SetUp() override { ZqwSetTraceFile(nullptr); }
   void TearDown() override { ZqwSetTraceFile(stdout); }
   void Write(const std::string& bytes, const std::string& name = "ZQ2WFO25") {
-    forms_bytes::write_file(home_.path() / "support" / name, bytes);
+    WriteFileBytes(home_.path() / "support" / name, bytes);
   }
   static std::vector<Entry> ThreeRecords() {
     return {{"BBBB", "record of B"}, {"DDDD", "record of D, longer"}, {"FFFF", "F"}};

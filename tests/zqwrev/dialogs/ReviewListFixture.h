@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "FormsFileBytes.h"
 #include "ReviewStoreFixture.h"
 #include "ScopedEnv.h"
@@ -141,7 +142,7 @@ class ReviewListTest : public reviewtest::ReviewStoreTest {
       kb.resize(4, '\0');
       return ka < kb;
     });
-    forms_bytes::write_file(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
+    WriteFileBytes(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
   }
 
   void AddUser(const std::string& code, const std::string& name, unsigned rights = 0xFFFF) {

@@ -25,7 +25,7 @@ class SortListLoader : public ::testing::Test {
     ZqwSetTraceFile(stdout);
   }
   void OpenWith(const std::vector<Entry>& entries) {
-    forms_bytes::write_file(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
+    WriteFileBytes(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
     ASSERT_NE(forms_.Open(2, 2025), 0);
   }
   std::string ErrorLog() const { return ReadFileBytes(home_.file("zqw-error.log")); }
