@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "PgTestServer.h"
+#include "OnEachStore.h"
 #include "ProcessRunner.h"
 #include "TempHome.h"
 
@@ -61,29 +61,17 @@ std::string QueryOne(const std::string& home, const std::string& sql) {
   return value;
 }
 
-enum class Store { kSqlite, kPostgres };
-
 // Runs once on the data folder's family.db and once on a database of its own on the test
 // server (ZQW_STORE, inherited by every zqwrev started); skipped with the reason without one.
-class SeveralUsersOn : public ::testing::TestWithParam<Store> {
+class SeveralUsersOn : public EachStoreTest<> {
  protected:
-  void SetUp() override {
-    if (GetParam() != Store::kPostgres) return;
-    server_.emplace();
-    if (!server_->skip_reason().empty()) GTEST_SKIP() << server_->skip_reason();
-    ASSERT_TRUE(server_->ready()) << server_->error();
-  }
   std::string Query(const TempHome& home, const std::string& sql) const {
     if (!server_) return QueryOne(home.path().string(), sql);
     const auto rows = server_->Rows(sql);
     return rows.empty() || rows[0].empty() ? "<none>" : rows[0][0];
   }
-  std::optional<PgTestDatabase> server_;
 };
-INSTANTIATE_TEST_SUITE_P(Stores, SeveralUsersOn, ::testing::Values(Store::kSqlite, Store::kPostgres),
-                         [](const ::testing::TestParamInfo<Store>& info) {
-                           return info.param == Store::kPostgres ? "PostgreSQL" : "SQLite";
-                         });
+ZQW_ON_EACH_STORE(SeveralUsersOn);
 
 std::vector<std::string> TagArgs(const std::string& client, const std::string& form, int field) {
   return {"tag", "--client", client, "--form", form, "--field", std::to_string(field), "--state", "error"};

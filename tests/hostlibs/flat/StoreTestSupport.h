@@ -1,6 +1,6 @@
 // Helpers of the family store tests: a handle that gives itself back, plain SQLite access to
 // family.db, the way an outside tool reads it, and a fixture that runs a test on each store
-// (the data folder's SQLite file and the suite's PostgreSQL server).
+// (OnEachStore.h) and reads either one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "PgTestServer.h"
+#include "OnEachStore.h"
 #include "TempHome.h"
 #include "host/zqwflat.h"
 
@@ -81,20 +81,9 @@ class Database {
   std::unique_ptr<sqlite3, Close> connection_;
 };
 
-enum class StoreKind { kSqlite, kPostgres };
-
-// TEST_P on a fixture derived from this runs once with family.db and once with a database of
-// its own on the test server (skipped, with the reason, where there is none). Queries go to
-// whichever store the test uses; tables and columns are the same on both.
-class OnEachStore : public ::testing::TestWithParam<StoreKind> {
+// Queries go to whichever store the test uses; tables and columns are the same on both.
+class OnEachStore : public EachStoreTest<> {
  protected:
-  void SetUp() override {
-    if (GetParam() != StoreKind::kPostgres) return;
-    server_.emplace();
-    if (!server_->skip_reason().empty()) GTEST_SKIP() << server_->skip_reason();
-    ASSERT_TRUE(server_->ready()) << server_->error();
-  }
-  bool OnServer() const { return server_.has_value(); }
   std::vector<std::vector<std::string>> Rows(const TempHome& home, const std::string& sql) const {
     return server_ ? server_->Rows(sql) : Database(home.file("family.db")).Rows(sql);
   }
@@ -108,13 +97,4 @@ class OnEachStore : public ::testing::TestWithParam<StoreKind> {
       codes += (codes.empty() ? "" : ",") + row[0];
     return codes;
   }
-
-  std::optional<PgTestDatabase> server_;
 };
-
-inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
-  return info.param == StoreKind::kPostgres ? "PostgreSQL" : "SQLite";
-}
-
-#define ZQW_ON_EACH_STORE(Suite) \
-  INSTANTIATE_TEST_SUITE_P(Stores, Suite, ::testing::Values(StoreKind::kSqlite, StoreKind::kPostgres), StoreName)

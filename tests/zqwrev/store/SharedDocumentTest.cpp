@@ -19,7 +19,7 @@ eFieldReviewState StateOf(cTaxRev& context, const char* form, int field) {
 }
 
 using SharedDocument = ReviewStoreOnEachStore;
-ZQW_REVIEW_ON_EACH_STORE(SharedDocument);
+ZQW_ON_EACH_STORE(SharedDocument);
 
 TEST_P(SharedDocument, AWriteOverAnotherProcesssChangeIsRefusedUntilReadAndMadeAgain) {
   StoreDocument("<cli ver=\"2\" id=\"17\"/>");
