@@ -34,18 +34,11 @@ class EntryPoints : public AcceptanceTest {
   }
   // A security file with its users table, made as the host's user administration does.
   void MakeSecurityFile(const std::vector<std::pair<std::string, long long>>& users) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(home_.file("security.db").c_str(), &db), SQLITE_OK);
     std::string sql = "CREATE TABLE users(code TEXT PRIMARY KEY, name TEXT, rights INTEGER, salt BLOB, pw_hash BLOB);";
     for (const auto& [code, rights] : users)
       sql += "INSERT INTO users VALUES('" + code + "', 'User " + code + "', " + std::to_string(rights) +
              ", zeroblob(16), zeroblob(32));";
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
+    ASSERT_EQ(OutsideSqlite(home_.file("security.db"), OutsideSqlite::Mode::kCreate).Run(sql), "");
   }
 };
 

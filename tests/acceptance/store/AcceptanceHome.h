@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "OutsideSqlite.h"
 #include "TempHome.h"
 #include "zqwrev.h"
 
@@ -114,69 +114,29 @@ inline std::string LocalNow() {
 
 class AcceptanceTest : public ::testing::Test {
  protected:
+  static constexpr int kBusyTimeoutMs = 5000;
+
   std::string FamilyDb() const { return home_.file("family.db"); }
 
   // Runs sql on family.db with the bound blobs (?1, ?2, ...), creating the tables first.
   void Execute(const std::string& sql, const std::vector<std::string>& blobs = {}) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(FamilyDb().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    ASSERT_EQ(sqlite3_exec(db, kFamilySchema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    for (size_t i = 0; i < blobs.size(); ++i)
-      sqlite3_bind_blob(statement, static_cast<int>(i + 1), blobs[i].data(), static_cast<int>(blobs[i].size()),
-                        SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(statement);
-    const std::string message = sqlite3_errmsg(db);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_DONE) << message;
+    const OutsideSqlite db(FamilyDb(), OutsideSqlite::Mode::kCreate, kBusyTimeoutMs);
+    ASSERT_TRUE(db.opened());
+    ASSERT_EQ(db.Run(kFamilySchema), "");
+    ASSERT_EQ(db.RunWith(sql, blobs), "");
   }
 
   // Runs a script on family.db as it stands, the way an outside tool changes it.
   void Script(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(FamilyDb().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
+    const OutsideSqlite db(FamilyDb(), OutsideSqlite::Mode::kCreate, kBusyTimeoutMs);
+    ASSERT_TRUE(db.opened());
+    ASSERT_EQ(db.Run(sql), "");
   }
 
-  // Rows of a query, each column as bytes; NULL as nullopt.
+  // Rows of a query, each column as bytes; NULL as nullopt. None where the module never opened
+  // the store (no file, no table yet).
   std::vector<std::vector<std::optional<std::string>>> Rows(const std::string& sql) {
-    std::vector<std::vector<std::optional<std::string>>> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(FamilyDb().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      return rows;
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      // No table yet: the module never opened the store.
-      sqlite3_close(db);
-      return rows;
-    }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      std::vector<std::optional<std::string>> row;
-      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        if (sqlite3_column_type(statement, i) == SQLITE_NULL) {
-          row.emplace_back();
-          continue;
-        }
-        const void* bytes = sqlite3_column_blob(statement, i);
-        const int size = sqlite3_column_bytes(statement, i);
-        row.emplace_back(std::string(static_cast<const char*>(bytes ? bytes : ""), static_cast<size_t>(size)));
-      }
-      rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
+    return OutsideSqlite(FamilyDb(), OutsideSqlite::Mode::kReadOnly).Query(sql).rows;
   }
 
   // Puts bytes in place as a client's review document, straight into client_vars.

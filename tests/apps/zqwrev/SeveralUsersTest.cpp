@@ -3,7 +3,6 @@
 // nor loses its own. Both run on each store: family.db and the suite's PostgreSQL server.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -17,6 +16,7 @@
 
 #include "FileBytes.h"
 #include "OnEachStore.h"
+#include "OutsideSqlite.h"
 #include "ProcessRunner.h"
 #include "TempHome.h"
 
@@ -46,19 +46,8 @@ std::set<std::pair<std::string, int>> ListedTags(ProcessRunner& zqwrev, const st
 
 // The first column of the first row of a query on the data folder's family.db.
 std::string QueryOne(const std::string& home, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::string value = "<none>";
-  if (sqlite3_open_v2((home + "/family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(statement, 0);
-      value = text != nullptr ? reinterpret_cast<const char*>(text) : "<null>";
-    }
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return value;
+  const auto rows = OutsideSqlite(home + "/family.db", OutsideSqlite::Mode::kReadOnly).Query(sql).Texts();
+  return rows.empty() ? "<none>" : rows[0][0];
 }
 
 // Runs once on the data folder's family.db and once on a database of its own on the test

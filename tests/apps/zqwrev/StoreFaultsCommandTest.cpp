@@ -1,7 +1,6 @@
 // Each way the family store can fail, as a person meets it at the command line: every command
 // exits non-zero with one line that says what failed, and the stored bytes are as they were.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <sys/mount.h>
 
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "OutsideSqlite.h"
 #include "ProcessRunner.h"
 #include "TempHome.h"
 
@@ -65,34 +65,14 @@ class StoreFaults : public ::testing::Test {
 
   // The client's stored value, byte for byte, read the way an outside tool reads it.
   std::optional<std::string> Stored(const std::string& db_path = "") {
-    sqlite3* db = nullptr;
-    std::optional<std::string> value;
-    const std::string path = db_path.empty() ? FamilyDb() : db_path;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT value FROM client_vars WHERE client_id = 7", -1, &statement, nullptr) ==
-              SQLITE_OK &&
-          sqlite3_step(statement) == SQLITE_ROW) {
-        const void* bytes = sqlite3_column_blob(statement, 0);
-        value = std::string(static_cast<const char*>(bytes ? bytes : ""),
-                            static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
-      }
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
+    return OutsideSqlite(db_path.empty() ? FamilyDb() : db_path, OutsideSqlite::Mode::kReadOnly)
+        .First("SELECT value FROM client_vars WHERE client_id = 7");
   }
 
   void PutStored(const std::string& value) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(FamilyDb().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE client_vars SET value = ?1 WHERE client_id = 7", -1, &statement, nullptr),
-              SQLITE_OK);
-    sqlite3_bind_blob(statement, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    const OutsideSqlite db(FamilyDb());
+    ASSERT_TRUE(db.opened());
+    EXPECT_EQ(db.RunWith("UPDATE client_vars SET value = ?1 WHERE client_id = 7", {value}), "");
   }
 
   TempHome home_;
@@ -114,10 +94,7 @@ TEST_F(StoreFaults, AFamilyStoreThatCannotBeReadFailsEveryCommandAndIsLeftAsItIs
       {"a directory", [](const std::string& db) { fs::create_directory(db); }, "cannot be opened"},
       {"a foreign schema",
        [](const std::string& db) {
-         sqlite3* made = nullptr;
-         sqlite3_open(db.c_str(), &made);
-         sqlite3_exec(made, "CREATE TABLE client_vars(who TEXT, what TEXT)", nullptr, nullptr, nullptr);
-         sqlite3_close(made);
+         OutsideSqlite(db, OutsideSqlite::Mode::kCreate).Run("CREATE TABLE client_vars(who TEXT, what TEXT)");
        },
        "is not a family store"},
   };
@@ -197,15 +174,12 @@ TEST_F(StoreFaults, AValueWithAnotherFirstLineIsReplacedButItsBytesAreKept) {
 
 TEST_F(StoreFaults, AStoreLockedByAnotherProcessIsSaid) {
   const std::optional<std::string> before = Stored();
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open(FamilyDb().c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; UPDATE client_vars SET value = value", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  const OutsideSqlite holder(FamilyDb(), OutsideSqlite::Mode::kCreate);
+  ASSERT_EQ(holder.Run("BEGIN IMMEDIATE; UPDATE client_vars SET value = value"), "");
   EXPECT_TRUE(SaysInOneLine(zqwrev_.Run(With(With({"tag"}, kField), {"--state", "checked"})),
                             "locked by another process"));
   EXPECT_TRUE(SaysInOneLine(zqwrev_.Run({"delete", "--client", "7", "--answer", "ok"}), "were not deleted"));
-  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(holder);
+  holder.Run("ROLLBACK");
   EXPECT_EQ(Stored(), before);
 }
 

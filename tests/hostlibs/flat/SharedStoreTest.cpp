@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "OutsideSqlite.h"
 #include "StoreTestSupport.h"
 #include "TempHome.h"
 
@@ -41,11 +42,7 @@ int WriteInAnotherProcess(const char* value) {
 
 // A database made by another program: created with `sql` and closed.
 bool MakeDatabase(const std::string& path, const char* sql) {
-  sqlite3* made = nullptr;
-  const bool ok = sqlite3_open(path.c_str(), &made) == SQLITE_OK &&
-                  sqlite3_exec(made, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(made);
-  return ok;
+  return OutsideSqlite(path, OutsideSqlite::Mode::kCreate).Run(sql).empty();
 }
 
 std::string Count(const Database& database, const std::string& table) {

@@ -4,14 +4,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "OnEachStore.h"
+#include "OutsideSqlite.h"
 #include "TempHome.h"
 #include "host/zqwflat.h"
 
@@ -43,42 +42,18 @@ struct FamilyHandle {
 // A direct connection to a database file, for checking what the store wrote.
 class Database {
  public:
-  explicit Database(const std::string& path) {
-    sqlite3* opened = nullptr;
-    sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-    connection_.reset(opened);
-  }
-  sqlite3* get() const { return connection_.get(); }
-  bool Exec(const std::string& sql) const { return sqlite3_exec(get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-  // Every row of a query, each column as text (BLOBs byte for byte, NULL as "<null>").
+  explicit Database(const std::string& path) : connection_(path) {}
+  bool Exec(const std::string& sql) const { return connection_.Run(sql).empty(); }
+  // Every row of a query, each column as text (BLOBs byte for byte, NULL as "<null>"); one row
+  // "error: ..." when it could not run.
   std::vector<std::vector<std::string>> Rows(const std::string& sql) const {
-    std::vector<std::vector<std::string>> rows;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(get(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      rows.push_back({std::string("error: ") + sqlite3_errmsg(get())});
-      return rows;
-    }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      std::vector<std::string> row;
-      for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-        if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
-          row.push_back("<null>");
-          continue;
-        }
-        const void* bytes = sqlite3_column_blob(statement, column);
-        row.emplace_back(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-      }
-      rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(statement);
-    return rows;
+    const OutsideSqlite::Answer answer = connection_.Query(sql);
+    if (!answer.error.empty()) return {{"error: " + answer.error}};
+    return answer.Texts();
   }
 
  private:
-  struct Close {
-    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-  };
-  std::unique_ptr<sqlite3, Close> connection_;
+  OutsideSqlite connection_;
 };
 
 // Queries go to whichever store the test uses; tables and columns are the same on both.

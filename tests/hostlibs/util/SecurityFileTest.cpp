@@ -4,10 +4,10 @@
 
 #include <cstring>
 #include <fstream>
-#include <sqlite3.h>
 #include <string>
 
 #include "FileBytes.h"
+#include "OutsideSqlite.h"
 #include "ScopedEnv.h"
 #include "TempHome.h"
 #include "host/zqwUtil.h"
@@ -19,14 +19,7 @@ constexpr short kReviewRight = 1024;
 
 // Runs SQL on the security file the way an outside tool would.
 void run_sql(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
+  ASSERT_EQ(OutsideSqlite(path, OutsideSqlite::Mode::kCreate).Run(sql), "");
 }
 
 class SecurityFile : public ::testing::Test {
@@ -81,23 +74,21 @@ TEST(SecurityAccess, AnUnreadableSecurityFileGrantsNothing) {
 
 TEST_F(SecurityFile, StoresASaltedDigestNeverThePassword) {
   ASSERT_TRUE(zqwutil::AddUser(folder_, "CAT", "Cat", 0, "s3cret").ok());  // same password as ANN
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(zqwutil::SecurityFilePath(folder_).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* query = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT salt, pw_hash FROM users WHERE code IN ('ANN','CAT') ORDER BY code", -1, &query, nullptr), SQLITE_OK);
+  const OutsideSqlite::Answer users =
+      OutsideSqlite(zqwutil::SecurityFilePath(folder_), OutsideSqlite::Mode::kReadOnly)
+          .Query("SELECT salt, pw_hash FROM users WHERE code IN ('ANN','CAT') ORDER BY code");
+  ASSERT_EQ(users.error, "");
+  ASSERT_EQ(users.rows.size(), 2u);
   std::string salts[2], hashes[2];
   for (int i = 0; i < 2; ++i) {
-    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
-    salts[i].assign(static_cast<const char*>(sqlite3_column_blob(query, 0)), sqlite3_column_bytes(query, 0));
-    hashes[i].assign(static_cast<const char*>(sqlite3_column_blob(query, 1)), sqlite3_column_bytes(query, 1));
+    salts[i] = users.rows[i][0].value_or("");
+    hashes[i] = users.rows[i][1].value_or("");
     EXPECT_EQ(salts[i].size(), 16u);
     EXPECT_EQ(hashes[i].size(), 32u);
     EXPECT_EQ(hashes[i].find("s3cret"), std::string::npos);
   }
   EXPECT_NE(salts[0], salts[1]);
   EXPECT_NE(hashes[0], hashes[1]);
-  sqlite3_finalize(query);
-  sqlite3_close(db);
   // And nothing in the file's bytes holds the password.
   const std::string bytes = ReadFileBytes(zqwutil::SecurityFilePath(folder_));
   EXPECT_EQ(bytes.find("s3cret"), std::string::npos);

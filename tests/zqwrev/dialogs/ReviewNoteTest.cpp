@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include <sqlite3.h>
-
+#include "OutsideSqlite.h"
 #include "ScopedEnv.h"
 #include "TempHome.h"
 #include "dialogs/ReviewNote.h"
@@ -139,12 +138,9 @@ class ReviewNoteDialog : public ::testing::Test {
     ASSERT_TRUE(zqwutil::CreateSecurityFile(folder).ok());
     // Users without passwords, put in as an outside tool would: the dialog only asks for
     // rights, and hashing passwords would cost every test a good part of a second.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(zqwutil::SecurityFilePath(folder).c_str(), &db));
     const std::string users = std::string("INSERT INTO users(code, name, rights) VALUES('") + kReviewer +
                               "', 'Rita Reviewer', 1024), ('" + kPreparer + "', 'Paul Preparer', 1)";
-    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, users.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    EXPECT_EQ(OutsideSqlite(zqwutil::SecurityFilePath(folder), OutsideSqlite::Mode::kCreate).Run(users), "");
   }
   static void TearDownTestSuite() {
     delete home_;

@@ -1,7 +1,5 @@
 // The host's entry points: counts of plan "0", and deleting after the user's answer to the
 // question the decision table picks, with the host's strings and help context 48.
-#include <sqlite3.h>
-
 #include "ReviewStoreFixture.h"
 #include "ScopedEnv.h"
 #include "afx/CString.h"

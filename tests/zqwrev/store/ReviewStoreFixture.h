@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "OutsideSqlite.h"
 #include "TempHome.h"
 #include "host/zqwflat.h"
 #include "store/TaxRev.h"
@@ -51,46 +51,21 @@ inline std::string StoredForm(const std::string& body) {
 
 class ReviewStoreTest : public ::testing::Test {
  protected:
-  // Rows of one SQL query on family.db, each column as text (NULL as "<null>").
+  // Rows of one SQL query on family.db, each column as text (NULL as "<null>"); none when
+  // there is no family.db.
   std::vector<std::vector<std::string>> Query(const std::string& sql) {
     if (server_query_) return server_query_(sql);
-    std::vector<std::vector<std::string>> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(home_.file("family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      return rows;
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(statement) == SQLITE_ROW) {
-        std::vector<std::string> row;
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-          const void* bytes = sqlite3_column_blob(statement, i);
-          const int size = sqlite3_column_bytes(statement, i);
-          row.push_back(sqlite3_column_type(statement, i) == SQLITE_NULL
-                            ? "<null>"
-                            : std::string(static_cast<const char*>(bytes ? bytes : ""), static_cast<size_t>(size)));
-        }
-        rows.push_back(std::move(row));
-      }
-    } else {
-      ADD_FAILURE() << "query failed: " << sqlite3_errmsg(db) << "\n" << sql;
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
+    const OutsideSqlite::Answer answer =
+        OutsideSqlite(home_.file("family.db"), OutsideSqlite::Mode::kReadOnly).Query(sql);
+    if (answer.opened && !answer.error.empty()) ADD_FAILURE() << "query failed: " << answer.error << "\n" << sql;
+    return answer.Texts();
   }
 
   // Changes family.db the way an outside tool would.
   void Execute(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(home_.file("family.db").c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
+    const OutsideSqlite db(home_.file("family.db"), OutsideSqlite::Mode::kCreate);
+    ASSERT_TRUE(db.opened());
+    ASSERT_EQ(db.Run(sql), "");
   }
 
   // Puts value (any bytes up to its first zero) in place as the client's review document.
