@@ -13,6 +13,7 @@
 #include <regex>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "FileBytes.h"
 #include "OutsideSqlite.h"
 #include "StoreTestSupport.h"
@@ -23,17 +24,8 @@ namespace {
 class SharedStoreOn : public OnEachStore {};
 ZQW_ON_EACH_STORE(SharedStoreOn);
 
-// Runs `work` in a child process (a connection of its own) and answers its exit code.
-int InAnotherProcess(const std::function<int()>& work) {
-  const pid_t child = fork();
-  if (child == 0) _exit(work());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 int WriteInAnotherProcess(const char* value) {
-  return InAnotherProcess([value] {
+  return ExitCodeInChild([value] {
     FamilyHandle family(5, 1);
     family.Get(17, "V");
     return family.Set(17, "V", value);

@@ -2,9 +2,7 @@
 // process wrote since it was read is not written over and records no event, a stored value
 // that does not load whole is never cut, and clearing the last tag stores the empty value
 // however long the text without it would be.
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "ChildProcess.h"
 #include "ReviewStoreOnEachStore.h"
 
 namespace reviewtest {
@@ -24,20 +22,15 @@ ZQW_ON_EACH_STORE(SharedDocument);
 TEST_P(SharedDocument, AWriteOverAnotherProcesssChangeIsRefusedUntilReadAndMadeAgain) {
   StoreDocument("<cli ver=\"2\" id=\"17\"/>");
   auto mine = Load(1, "ab1");
-  const pid_t other = fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    // Another user's process: a connection of its own.
-    cTaxRev theirs;
-    theirs.Initialise(kClient, kFamily, 1, kSelector, 0, const_cast<char*>("cd2"), 0);
-    theirs.ReadBuffer();
-    theirs.SetFieldState("F1", 0, 0, 0, 1, 0, Err, "");
-    _exit(theirs.WriteBuffer());
-  }
-  int status = 0;
-  waitpid(other, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  // Another user's process: a connection of its own.
+  ASSERT_EQ(ExitCodeInChild([] {
+              cTaxRev theirs;
+              theirs.Initialise(kClient, kFamily, 1, kSelector, 0, const_cast<char*>("cd2"), 0);
+              theirs.ReadBuffer();
+              theirs.SetFieldState("F1", 0, 0, 0, 1, 0, Err, "");
+              return theirs.WriteBuffer();
+            }),
+            0);
   const std::string theirs = Stored();
 
   mine->SetFieldState("F1", 0, 0, 0, 2, 0, Suspect, "");
