@@ -14,7 +14,6 @@ std::string P(const char* letter, const char* state = "Err", const char* note = 
   return std::string("<plan ver=\"") + letter + "\"><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"" + state +
          "\" user=\"u\" date=\"d\">" + note + "</field></table></form></plan>";
 }
-std::string Doc(const std::string& plans) { return "<cli ver=\"2\" id=\"17\">" + plans + "</cli>"; }
 
 std::string HostString(UINT id) {
   CString text;
@@ -65,7 +64,7 @@ TEST_F(EntryPoints, CountForInfoCountsPlanZeroAndAnswersForOwnAndAnyPlan) {
   long client = 500;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    PutDocument(Doc(c.plans), ++client);
+    PutDocument(ClientDocument(c.plans), ++client);
     const std::optional<std::string> before = Stored(client);
     int counters[6] = {7, 7, 7, 7, 7, 7};
     bool own = !c.own, any = !c.any;
@@ -134,7 +133,7 @@ TEST_F(EntryPoints, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
     SCOPED_TRACE(c.what);
     ++client;
     ZqwClearMessageBoxLog();
-    PutDocument(Doc(c.plans), client);
+    PutDocument(ClientDocument(c.plans), client);
     const std::optional<std::string> before = Stored(client);
     const size_t events_before = Audit().size();
     ZqwQueueMessageBoxAnswer(c.answer);
@@ -157,7 +156,7 @@ TEST_F(EntryPoints, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
       if (c.remaining.empty()) {
         EXPECT_EQ(Stored(client), std::optional<std::string>(""));
       } else {
-        EXPECT_EQ(StoredChecked(client), Bars(WithDeclaration(Doc(c.remaining))));
+        EXPECT_EQ(StoredChecked(client), Bars(WithDeclaration(ClientDocument(c.remaining))));
       }
       const std::vector<AuditRow> one = {{kFamily, client, 44, '0', 0, ""}};
       EXPECT_EQ(added, one);
@@ -174,12 +173,12 @@ TEST_F(EntryPoints, DeleteForInfoOnAnOlderLayoutStoresTheNewLayout) {
   ZqwQueueMessageBoxAnswer(IDNO);
   Delete();
   ASSERT_EQ(ZqwMessageBoxCount(), 1u);
-  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(Doc(P("A")))));
+  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(ClientDocument(P("A")))));
 }
 
 TEST_F(EntryPoints, DeleteForInfoNeedsRight1024) {
   MakeSecurityFile({{"LOW", 1 | 2 | 512 | 2048}, {"ALL", 0xFFFF}, {"REV", 1024}, {"BIG", 1024 + 65536}, {"NONE", 0}});
-  PutDocument(Doc(P("0")));
+  PutDocument(ClientDocument(P("0")));
   const std::optional<std::string> before = Stored();
   for (const char* user : {"LOW", "NONE", "STRANGER", "rev"}) {
     SCOPED_TRACE(user);
@@ -196,7 +195,7 @@ TEST_F(EntryPoints, DeleteForInfoNeedsRight1024) {
   for (const char* user : {"REV", "ALL", "BIG"}) {
     SCOPED_TRACE(user);
     ScopedEnv current("ZQW_USER", user);
-    PutDocument(Doc(P("0")));
+    PutDocument(ClientDocument(P("0")));
     ZqwClearMessageBoxLog();
     ZqwQueueMessageBoxAnswer(IDOK);
     Delete();

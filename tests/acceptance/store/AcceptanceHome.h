@@ -20,6 +20,7 @@
 
 #include "FileBytes.h"
 #include "OutsideSqlite.h"
+#include "ReviewDocumentText.h"
 #include "TempHome.h"
 #include "zqwrev.h"
 
@@ -28,7 +29,6 @@ namespace acceptance {
 inline constexpr long kFamily = 12;
 inline constexpr int kSelector = 3;
 inline constexpr long kClient = 17;
-inline constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
 inline constexpr const char* kVariable = "ZQFIELDREVIEW";
 
 // The schema the host's family store keeps; created here only when the store has not yet
@@ -57,18 +57,11 @@ inline std::ostream& operator<<(std::ostream& out, const AuditRow& row) {
              << static_cast<char>(row.plan_char) << "', audit " << row.audit_value << ", text \"" << row.text << "\"}";
 }
 
-// A document body (after the declaration) with double quotes, as a person writes it.
-inline std::string WithDeclaration(const std::string& body) { return kDeclaration + body; }
-
-// The stored form of a text: every double quote a vertical bar.
-inline std::string Bars(std::string text) {
-  std::replace(text.begin(), text.end(), '"', '|');
-  return text;
-}
-inline std::string Quotes(std::string text) {
-  std::replace(text.begin(), text.end(), '|', '"');
-  return text;
-}
+using review_text::Bars;
+using review_text::ClientDocument;
+using review_text::kDeclaration;
+using review_text::Quotes;
+using review_text::WithDeclaration;
 
 // Parses a stored form the way the strict checker does: bars back to quotes, pugixml's
 // default options, the encoding the declaration names. Returns an empty string when the

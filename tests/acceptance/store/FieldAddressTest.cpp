@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& out, const Address& a) {
 class FieldAddress : public AcceptanceTest {
  protected:
   void Load(const std::string& plans, int plan_bit = 1) {
-    PutDocument("<cli ver=\"2\" id=\"17\">" + plans + "</cli>");
+    PutDocument(ClientDocument(plans));
     context_ = Open(plan_bit, "rv1");
   }
   FieldTag Find(const Address& a) {

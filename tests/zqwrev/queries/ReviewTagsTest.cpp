@@ -17,8 +17,6 @@ std::string PlanWithTag(const char* letter, int field = 1) {
          "\" state=\"Err\" user=\"u\" date=\"d\">n</field></table></form></plan>";
 }
 
-std::string Document(const std::string& plans) { return "<cli ver=\"2\" id=\"17\">" + plans + "</cli>"; }
-
 std::string HostString(UINT id) {
   CString text;
   EXPECT_TRUE(text.LoadString(id)) << id;
@@ -52,7 +50,7 @@ TEST_F(ReviewTags, CountForInfoCountsPlanZeroAndTellsWhichPlansHaveTags) {
   long client = 500;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    StoreDocument(Document(c.plans), ++client);
+    StoreDocument(ClientDocument(c.plans), ++client);
     int counters[6] = {9, 9, 9, 9, 9, 9};
     bool own = !c.own, any = !c.any;
     ReviewTags_CountForInfo(client, kFamily, kSelector, 0, nullptr, &counters[0], &counters[1], &counters[2],
@@ -89,7 +87,7 @@ TEST_F(ReviewTags, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ZqwClearMessageBoxLog();
-    StoreDocument(Document(c.plans));
+    StoreDocument(ClientDocument(c.plans));
     const std::string before = Stored();
     const size_t events_before = AuditEvents().size();
     if (c.question != 0) ZqwQueueMessageBoxAnswer(c.answer);
@@ -109,7 +107,7 @@ TEST_F(ReviewTags, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
       EXPECT_EQ(Stored(), before);
       EXPECT_TRUE(new_events.empty());
     } else {
-      EXPECT_EQ(Stored(), c.remaining.empty() ? "" : StoredForm(Document(c.remaining)));
+      EXPECT_EQ(Stored(), c.remaining.empty() ? "" : StoredForm(ClientDocument(c.remaining)));
       const std::vector<AuditEvent> expected = {{44, kFamily, kClient, '0', 0, ""}};
       EXPECT_EQ(new_events, expected);
     }
@@ -117,7 +115,7 @@ TEST_F(ReviewTags, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
   // No answer was left over: the next question gets the answer queued for it.
   ZqwClearMessageBoxLog();
   ZqwQueueMessageBoxAnswer(IDCANCEL);
-  StoreDocument(Document(PlanWithTag("0")));
+  StoreDocument(ClientDocument(PlanWithTag("0")));
   Delete();
   ASSERT_EQ(ZqwMessageBoxCount(), 1u);
   EXPECT_EQ(ZqwMessageBoxAt(0).answer, IDCANCEL);
@@ -127,7 +125,7 @@ TEST_F(ReviewTags, DeleteForInfoWithoutTheRightAsksNothingAndDeletesNothing) {
   ASSERT_TRUE(zqwutil::CreateSecurityFile(home_.path().string()).ok());
   ASSERT_TRUE(zqwutil::AddUser(home_.path().string(), "LOW", "Low Rights", 1 | 2048, "pw").ok());
   ASSERT_TRUE(zqwutil::AddUser(home_.path().string(), "REV", "Reviewer", 1024, "pw").ok());
-  StoreDocument(Document(PlanWithTag("0")));
+  StoreDocument(ClientDocument(PlanWithTag("0")));
   const std::string before = Stored();
   {
     ScopedEnv user("ZQW_USER", "LOW");

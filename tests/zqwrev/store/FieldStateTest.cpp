@@ -37,8 +37,7 @@ class FieldState : public ReviewStoreTest {
   // The stored body, quotes restored, declaration and client root cut off.
   std::string StoredPlans() {
     EXPECT_EQ(context_->WriteBuffer(), 0);
-    std::string text = Stored();
-    std::replace(text.begin(), text.end(), '|', '"');
+    std::string text = Quotes(Stored());
     const std::string root = std::string(kDeclaration) + "<cli ver=\"2\" id=\"17\">";
     if (text.rfind(root, 0) != 0) return "unexpected: " + text;
     text.erase(0, root.size());

@@ -16,6 +16,7 @@
 
 #include "FileBytes.h"
 #include "OutsideSqlite.h"
+#include "ReviewDocumentText.h"
 #include "TempHome.h"
 #include "host/zqwflat.h"
 #include "store/TaxRev.h"
@@ -25,7 +26,6 @@ namespace reviewtest {
 inline constexpr long kFamily = 7;
 inline constexpr int kSelector = 0;
 inline constexpr long kClient = 17;
-inline constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
 
 struct AuditEvent {
   int code;
@@ -42,12 +42,11 @@ inline std::ostream& operator<<(std::ostream& out, const AuditEvent& e) {
              << static_cast<char>(e.plan_character) << "', audit " << e.audit_value << ", text \"" << e.text << "\"}";
 }
 
-// The stored form of a document: the declaration and body, every double quote a bar.
-inline std::string StoredForm(const std::string& body) {
-  std::string text = kDeclaration + body;
-  std::replace(text.begin(), text.end(), '"', '|');
-  return text;
-}
+using review_text::Bars;
+using review_text::ClientDocument;
+using review_text::kDeclaration;
+using review_text::Quotes;
+using review_text::StoredForm;
 
 class ReviewStoreTest : public ::testing::Test {
  protected:
