@@ -2,7 +2,9 @@
 // and the delete decision table with each answer, with and without right 1024, with what is
 // then stored and audited.
 #include "AcceptanceHome.h"
+#include "HostString.h"
 #include "ScopedEnv.h"
+#include "SecurityFileByHand.h"
 #include "afx/resources.h"
 #include "win/msgbox.h"
 #include "zqwres/HostResources.h"
@@ -13,12 +15,6 @@ namespace {
 std::string P(const char* letter, const char* state = "Err", const char* note = "n") {
   return std::string("<plan ver=\"") + letter + "\"><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"" + state +
          "\" user=\"u\" date=\"d\">" + note + "</field></table></form></plan>";
-}
-
-std::string HostString(UINT id) {
-  CString text;
-  EXPECT_TRUE(text.LoadString(id)) << id;
-  return text.GetString();
 }
 
 class EntryPoints : public AcceptanceTest {
@@ -33,11 +29,11 @@ class EntryPoints : public AcceptanceTest {
   }
   // A security file with its users table, made as the host's user administration does.
   void MakeSecurityFile(const std::vector<std::pair<std::string, long long>>& users) {
-    std::string sql = "CREATE TABLE users(code TEXT PRIMARY KEY, name TEXT, rights INTEGER, salt BLOB, pw_hash BLOB);";
+    std::string rows;
     for (const auto& [code, rights] : users)
-      sql += "INSERT INTO users VALUES('" + code + "', 'User " + code + "', " + std::to_string(rights) +
-             ", zeroblob(16), zeroblob(32));";
-    ASSERT_EQ(OutsideSqlite(home_.file("security.db"), OutsideSqlite::Mode::kCreate).Run(sql), "");
+      rows += "INSERT INTO users VALUES('" + code + "', 'User " + code + "', " + std::to_string(rights) +
+              ", zeroblob(16), zeroblob(32));";
+    ASSERT_EQ(MakeSecurityFileByHand(home_.file("security.db"), rows), "");
   }
 };
 

@@ -9,6 +9,7 @@
 #include "FileBytes.h"
 #include "OutsideSqlite.h"
 #include "ScopedEnv.h"
+#include "SecurityFileByHand.h"
 #include "TempHome.h"
 #include "host/zqwUtil.h"
 #include "zqwutil/SecurityUsers.h"
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr short kReviewRight = 1024;
-
-// Runs SQL on the security file the way an outside tool would.
-void run_sql(const std::string& path, const std::string& sql) {
-  ASSERT_EQ(OutsideSqlite(path, OutsideSqlite::Mode::kCreate).Run(sql), "");
-}
 
 class SecurityFile : public ::testing::Test {
  protected:
@@ -195,9 +191,9 @@ TEST_F(SecurityFile, MasterPasswordIsADigestInTheRecord) {
 
 TEST(SecurityFileByOutsideTool, OnlyTheUsersTableIsNeeded) {
   TempHome home;
-  run_sql(home.file("security.db"),
-          "CREATE TABLE users(code TEXT PRIMARY KEY, name TEXT, rights INTEGER, salt BLOB, pw_hash BLOB);"
-          "INSERT INTO users(code, name, rights) VALUES ('ZED', 'Zed from a script', 1024);");
+  ASSERT_EQ(MakeSecurityFileByHand(home.file("security.db"),
+                                   "INSERT INTO users(code, name, rights) VALUES ('ZED', 'Zed from a script', 1024);"),
+            "");
   ScopedEnv user("ZQW_USER", "ZED");
   EXPECT_TRUE(bHasSecurityAccess(kReviewRight));
   EXPECT_FALSE(zqwutil::VerifyPassword(home.path().string(), "ZED", ""));  // no password set

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostString.h"
 #include "OutsideSqlite.h"
 #include "ScopedEnv.h"
 #include "TempHome.h"
@@ -29,15 +30,9 @@ constexpr int kStateList = 1428, kNoteEdit = 2674, kInfoText = 2673, kRemoveNote
 constexpr const char* kReviewer = "rev";
 constexpr const char* kPreparer = "prep";
 
-std::string host_string(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text.GetString();
-}
-
 std::string formatted(UINT id, int value) {
   CString text;
-  text.Format(host_string(id).c_str(), value);
+  text.Format(HostString(id).c_str(), value);
   return text.GetString();
 }
 
@@ -176,7 +171,7 @@ using Entries = std::vector<std::pair<std::string, int>>;
 
 Entries EntriesOf(std::initializer_list<std::pair<UINT, int>> texts_and_states) {
   Entries out;
-  for (const auto& [text_id, state] : texts_and_states) out.emplace_back(host_string(text_id), state);
+  for (const auto& [text_id, state] : texts_and_states) out.emplace_back(HostString(text_id), state);
   return out;
 }
 
@@ -319,7 +314,7 @@ TEST_F(ReviewNoteDialog, CountsTheCharactersLeft) {
 }
 
 TEST_F(ReviewNoteDialog, TheInfoTextHasThreeForms) {
-  const std::string heading = host_string(806);
+  const std::string heading = HostString(806);
   ASSERT_FALSE(heading.empty());
   struct Case {
     const char* code;
@@ -386,7 +381,7 @@ TEST_F(ReviewNoteDialog, CancelAsksOnlyWhileTheConfirmationIsSet) {
     // The first Escape is answered Cancel: the dialog stays; the second, OK: it ends.
     EXPECT_EQ(IDCANCEL, Run(dialog, kReviewer, Checked, "n", "key esc\nanswer cancel\nkey esc\nanswer ok\n"));
     ASSERT_EQ(2u, ZqwMessageBoxCount());
-    EXPECT_EQ(host_string(808), ZqwMessageBoxAt(0).text);
+    EXPECT_EQ(HostString(808), ZqwMessageBoxAt(0).text);
     EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), ZqwMessageBoxAt(0).type & MB_TYPEMASK);
     EXPECT_EQ(48u, ZqwMessageBoxAt(0).help_id);
   }

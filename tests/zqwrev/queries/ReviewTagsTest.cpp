@@ -1,5 +1,6 @@
 // The host's entry points: counts of plan "0", and deleting after the user's answer to the
 // question the decision table picks, with the host's strings and help context 48.
+#include "HostString.h"
 #include "ReviewStoreFixture.h"
 #include "ScopedEnv.h"
 #include "afx/CString.h"
@@ -15,12 +16,6 @@ namespace {
 std::string PlanWithTag(const char* letter, int field = 1) {
   return std::string("<plan ver=\"") + letter + "\"><form id=\"F\"><table id=\"0\"><field id=\"" + std::to_string(field) +
          "\" state=\"Err\" user=\"u\" date=\"d\">n</field></table></form></plan>";
-}
-
-std::string HostString(UINT id) {
-  CString text;
-  EXPECT_TRUE(text.LoadString(id)) << id;
-  return text.GetString();
 }
 
 class ReviewTags : public ReviewStoreTest {
