@@ -50,8 +50,8 @@ TEST_F(Deletion, WhichPlansGoAndWhatIsStored) {
     }
     EXPECT_EQ(context->GetPlansWithTagsCount(false), 0);
     ASSERT_EQ(context->WriteBuffer(), 0);
-    const std::vector<AuditRow> audit = Audit();
-    const std::vector<AuditRow> added(audit.begin() + static_cast<long>(events_before), audit.end());
+    const std::vector<AuditEvent> audit = Audit();
+    const std::vector<AuditEvent> added(audit.begin() + static_cast<long>(events_before), audit.end());
     if (c.remaining == "<unchanged>") {
       EXPECT_EQ(Stored(client), before);
       EXPECT_TRUE(added.empty());
@@ -65,7 +65,7 @@ TEST_F(Deletion, WhichPlansGoAndWhatIsStored) {
       EXPECT_EQ(StoredChecked(client), expected);
     }
     const char plan_char = "0AB0C000D"[c.plan_bit];
-    const std::vector<AuditRow> one = {{kFamily, client, 44, plan_char, 0, ""}};
+    const std::vector<AuditEvent> one = {{kFamily, client, 44, plan_char, 0, ""}};
     EXPECT_EQ(added, one);
   }
 }
@@ -77,7 +77,7 @@ TEST_F(Deletion, AnUnchangedContextStaysUnchangedAndAnEarlierChangeStays) {
   context->DeleteReviewTags(false);  // removes the plan A the update created
   ASSERT_EQ(context->WriteBuffer(), 0);
   EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(ClientDocument(P("B")))));
-  const std::vector<AuditRow> expected = {{kFamily, kClient, 41, 'A', 0, ""}, {kFamily, kClient, 44, 'A', 0, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient, 41, 'A', 0, ""}, {kFamily, kClient, 44, 'A', 0, ""}};
   EXPECT_EQ(Audit(), expected);
 }
 

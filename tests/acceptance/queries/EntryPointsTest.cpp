@@ -143,8 +143,8 @@ TEST_F(EntryPoints, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
       EXPECT_EQ(box.type & MB_TYPEMASK, c.buttons);
       EXPECT_EQ(box.help_id, 48u);
     }
-    const std::vector<AuditRow> audit = Audit();
-    const std::vector<AuditRow> added(audit.begin() + static_cast<long>(events_before), audit.end());
+    const std::vector<AuditEvent> audit = Audit();
+    const std::vector<AuditEvent> added(audit.begin() + static_cast<long>(events_before), audit.end());
     if (c.remaining == kUnchanged) {
       EXPECT_EQ(Stored(client), before);
       EXPECT_TRUE(added.empty());
@@ -154,7 +154,7 @@ TEST_F(EntryPoints, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
       } else {
         EXPECT_EQ(StoredChecked(client), Bars(WithDeclaration(ClientDocument(c.remaining))));
       }
-      const std::vector<AuditRow> one = {{kFamily, client, 44, '0', 0, ""}};
+      const std::vector<AuditEvent> one = {{kFamily, client, 44, '0', 0, ""}};
       EXPECT_EQ(added, one);
     }
     // No question was asked: the queued answer is still waiting; take it here.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AuditEvent.h"
 #include "FileBytes.h"
 #include "OutsideSqlite.h"
 #include "ReviewDocumentText.h"
@@ -40,22 +41,6 @@ inline constexpr const char* kFamilySchema =
     "CREATE TABLE IF NOT EXISTS audit_events("
     " id INTEGER PRIMARY KEY, family_id INTEGER, client_id INTEGER, event_code INTEGER,"
     " plan_char INTEGER, audit_value INTEGER, text TEXT, recorded_at TEXT);";
-
-// One row of audit_events, every column but the row id and the time.
-struct AuditRow {
-  long family;
-  long client;
-  int code;
-  int plan_char;
-  long audit_value;
-  std::string text;
-  bool operator==(const AuditRow&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const AuditRow& row) {
-  return out << "{family " << row.family << ", client " << row.client << ", code " << row.code << ", plan '"
-             << static_cast<char>(row.plan_char) << "', audit " << row.audit_value << ", text \"" << row.text << "\"}";
-}
 
 using review_text::Bars;
 using review_text::ClientDocument;
@@ -164,8 +149,8 @@ class AcceptanceTest : public ::testing::Test {
     return *stored;
   }
 
-  std::vector<AuditRow> Audit() {
-    std::vector<AuditRow> rows;
+  std::vector<AuditEvent> Audit() {
+    std::vector<AuditEvent> rows;
     for (const auto& row : Rows("SELECT family_id, client_id, event_code, plan_char, audit_value, text, recorded_at "
                                 "FROM audit_events ORDER BY id")) {
       EXPECT_TRUE(row[6].has_value() && row[6]->size() == 19) << "recorded_at";

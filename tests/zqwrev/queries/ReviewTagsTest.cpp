@@ -103,7 +103,7 @@ TEST_F(ReviewTags, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
       EXPECT_TRUE(new_events.empty());
     } else {
       EXPECT_EQ(Stored(), c.remaining.empty() ? "" : StoredForm(ClientDocument(c.remaining)));
-      const std::vector<AuditEvent> expected = {{44, kFamily, kClient, '0', 0, ""}};
+      const std::vector<AuditEvent> expected = {{kFamily, kClient, 44, '0', 0, ""}};
       EXPECT_EQ(new_events, expected);
     }
   }

@@ -160,7 +160,7 @@ TEST_F(FieldState, ClearingAnUntaggedFieldBuildsOnlyItsPath) {
   // No "field" anywhere in the text: the empty value is stored.
   EXPECT_EQ(context_->WriteBuffer(), 0);
   EXPECT_EQ(Stored(), "");
-  const std::vector<AuditEvent> expected = {{43, kFamily, kClient, 'A', 0, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient, 43, 'A', 0, ""}};
   EXPECT_EQ(AuditEvents(), expected);
 }
 

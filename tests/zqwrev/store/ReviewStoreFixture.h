@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AuditEvent.h"
 #include "FileBytes.h"
 #include "OutsideSqlite.h"
 #include "ReviewDocumentText.h"
@@ -26,21 +27,6 @@ namespace reviewtest {
 inline constexpr long kFamily = 7;
 inline constexpr int kSelector = 0;
 inline constexpr long kClient = 17;
-
-struct AuditEvent {
-  int code;
-  long family;
-  long client;
-  int plan_character;
-  long audit_value;
-  std::string text;
-  bool operator==(const AuditEvent&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const AuditEvent& e) {
-  return out << "{code " << e.code << ", family " << e.family << ", client " << e.client << ", plan '"
-             << static_cast<char>(e.plan_character) << "', audit " << e.audit_value << ", text \"" << e.text << "\"}";
-}
 
 using review_text::Bars;
 using review_text::ClientDocument;
@@ -87,8 +73,8 @@ class ReviewStoreTest : public ::testing::Test {
   std::vector<AuditEvent> AuditEvents() {
     std::vector<AuditEvent> events;
     for (const auto& row : Query(AuditEventsSql())) {
-      events.push_back({std::stoi(row[0]), std::stol(row[1]), std::stol(row[2]), std::stoi(row[3]),
-                        std::stol(row[4]), row[5] == "<null>" ? std::string() : row[5]});
+      events.push_back({std::stol(row[1]), std::stol(row[2]), std::stoi(row[0]), std::stoi(row[3]), std::stol(row[4]),
+                        row[5] == "<null>" ? std::string() : row[5]});
     }
     return events;
   }

@@ -37,7 +37,7 @@ TEST_P(SharedDocument, AWriteOverAnotherProcesssChangeIsRefusedUntilReadAndMadeA
   EXPECT_EQ(mine->WriteBuffer(), 1);
   EXPECT_EQ(ZQFlat_LastErrorCode(), ZQFLAT_ERR_CONFLICT);
   EXPECT_EQ(Stored(), theirs);
-  EXPECT_EQ(AuditEvents(), (std::vector<AuditEvent>{{40, kFamily, kClient, 'A', 0, ""}}));
+  EXPECT_EQ(AuditEvents(), (std::vector<AuditEvent>{{kFamily, kClient, 40, 'A', 0, ""}}));
   EXPECT_NE(ErrorLog().find("another user changed it"), std::string::npos) << ErrorLog();
 
   // Read again and made again, the change joins theirs, with its own event.
@@ -48,7 +48,7 @@ TEST_P(SharedDocument, AWriteOverAnotherProcesssChangeIsRefusedUntilReadAndMadeA
   EXPECT_EQ(StateOf(*after, "F1", 1), Err);
   EXPECT_EQ(StateOf(*after, "F1", 2), Suspect);
   EXPECT_EQ(AuditEvents(),
-            (std::vector<AuditEvent>{{40, kFamily, kClient, 'A', 0, ""}, {39, kFamily, kClient, 'A', 0, ""}}));
+            (std::vector<AuditEvent>{{kFamily, kClient, 40, 'A', 0, ""}, {kFamily, kClient, 39, 'A', 0, ""}}));
 }
 
 TEST_P(SharedDocument, AStoredValueThatDoesNotLoadWholeIsNeverStoredOver) {
