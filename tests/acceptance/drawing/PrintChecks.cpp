@@ -12,19 +12,12 @@
 
 #include "Canvas.h"
 #include "CommandOutput.h"
-#include "ScopedEnv.h"
+#include "PdfPrintTarget.h"
 
 namespace {
 
 class PrintedPage : public ::testing::Test {
  protected:
-  PrintedPage()
-      : pdf_(std::filesystem::temp_directory_path() / ("zqw-acceptance-" + std::to_string(::getpid()) + ".pdf")),
-        target_("ZQW_PRINT_TO", pdf_.c_str()),
-        dpi_("ZQW_PRINT_DPI", nullptr),
-        paper_("ZQW_PRINT_PAPER", nullptr) {}
-  ~PrintedPage() override { std::filesystem::remove(pdf_); }
-
   HDC open() {
     PRINTDLGA dialog{};
     dialog.lStructSize = sizeof(dialog);
@@ -32,8 +25,8 @@ class PrintedPage : public ::testing::Test {
     return PrintDlgA(&dialog) ? dialog.hDC : nullptr;
   }
 
-  std::filesystem::path pdf_;
-  ScopedEnv target_, dpi_, paper_;
+  PdfPrintTarget target_{"acceptance"};
+  const std::filesystem::path& pdf_ = target_.path();
 };
 
 TEST_F(PrintedPage, DrawTextOnPaperReadsBackAsTheRulesSay) {

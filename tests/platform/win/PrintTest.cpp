@@ -9,24 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "FileBytes.h"
 #include "CommandOutput.h"
+#include "FileBytes.h"
+#include "PdfPrintTarget.h"
 #include "Pixels.h"
 
 namespace {
 
 class Printing : public ::testing::Test {
  protected:
-  void SetUp() override {
-    pdf_ = temp_path("print.pdf");
-    setenv("ZQW_PRINT_TO", pdf_.c_str(), 1);
-    unsetenv("ZQW_PRINT_DPI");
-    unsetenv("ZQW_PRINT_PAPER");
-  }
-  void TearDown() override {
-    unsetenv("ZQW_PRINT_TO");
-    std::filesystem::remove(pdf_);
-  }
   HDC open_printer() {
     PRINTDLGA dialog{};
     dialog.lStructSize = sizeof(dialog);
@@ -34,7 +25,8 @@ class Printing : public ::testing::Test {
     if (!PrintDlgA(&dialog)) return nullptr;
     return dialog.hDC;
   }
-  std::filesystem::path pdf_;
+  PdfPrintTarget target_{"gdi-print"};
+  const std::filesystem::path& pdf_ = target_.path();
 };
 
 TEST_F(Printing, WithoutAFileTheDialogIsCancelled) {
