@@ -23,16 +23,7 @@
 
 namespace wincheck {
 
-using dialog_template::kButton;
-using dialog_template::kCombo;
-using dialog_template::kDialogStyle;
-using dialog_template::kEdit;
-using dialog_template::kStatic;
-using dialog_template::post_char;
-using dialog_template::post_key;
-using dialog_template::post_key_up;
-using dialog_template::post_text;
-using dialog_template::TemplateWriter;
+using namespace dialog_template;  // the template writer, the control atoms and posted keys
 
 constexpr UINT kStep = WM_APP + 1;
 constexpr INT_PTR kStepsDone = 100;
