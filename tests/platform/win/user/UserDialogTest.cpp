@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include "PdfPrintTarget.h"
 #include "win/dlgtemplate.h"
 
 namespace {
@@ -321,19 +322,6 @@ namespace {
 // ---- the print dialog's window ----
 class PrintConfirmation : public ScriptedDialog {
  protected:
-  void SetUp() override {
-    ScriptedDialog::SetUp();
-    char folder[] = "/tmp/zqw-print-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    folder_ = folder;
-    setenv("ZQW_PRINT_TO", (folder_ + "/out.pdf").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("ZQW_PRINT_TO");
-    std::remove((folder_ + "/out.pdf").c_str());
-    rmdir(folder_.c_str());
-    ScriptedDialog::TearDown();
-  }
   static BOOL print_dialog(HDC* dc) {
     PRINTDLGA pd{};
     pd.lStructSize = sizeof(pd);
@@ -342,7 +330,7 @@ class PrintConfirmation : public ScriptedDialog {
     *dc = pd.hDC;
     return ok;
   }
-  std::string folder_;
+  PdfPrintTarget target_{"print-dialog"};
 };
 
 TEST_F(PrintConfirmation, TheWindowNamesTheFileAndItsCancelCancels) {
