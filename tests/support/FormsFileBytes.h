@@ -48,12 +48,12 @@ struct Description {
   // that misplaces the block read it and fail visibly.
   char entry_fill = '\0';
   std::optional<std::uint32_t> block_at{};  // where the block bytes are written, H + N*S when not given
-  std::uint32_t record_size = 0;          // 0: just long enough for the block
+  std::uint32_t record_size = 0;            // 0: just long enough for the block
 };
 
 inline std::string description_record(const Description& layout) {
-  const std::uint64_t block = layout.block_at ? *layout.block_at
-                                              : layout.header_length + std::uint64_t{layout.stride} * layout.count;
+  const std::uint64_t block =
+      layout.block_at ? *layout.block_at : layout.header_length + std::uint64_t{layout.stride} * layout.count;
   std::string block_bytes(156, '\0');
   std::memcpy(block_bytes.data() + 72, layout.english.data(), std::min<size_t>(36, layout.english.size()));
   std::memcpy(block_bytes.data() + 108, layout.french.data(), std::min<size_t>(36, layout.french.size()));
@@ -72,8 +72,7 @@ inline std::string description_record(const Description& layout) {
 }
 
 // The same with the titles given apart from the layout.
-inline std::string description_record(const std::string& english, const std::string& french,
-                                      Description layout = {}) {
+inline std::string description_record(const std::string& english, const std::string& french, Description layout = {}) {
   layout.english = english;
   layout.french = french;
   return description_record(layout);
@@ -101,10 +100,22 @@ struct Layout {
   std::optional<char> trailing_fill;
   std::optional<size_t> cut_file_to;
 
-  Layout& Magic(std::string value) { magic = std::move(value); return *this; }
-  Layout& Word(std::uint32_t value) { header_word = value; return *this; }
-  Layout& IndexOffset(std::uint32_t value) { index_offset = value; return *this; }
-  Layout& IndexSize(std::uint32_t value) { index_size = value; return *this; }
+  Layout& Magic(std::string value) {
+    magic = std::move(value);
+    return *this;
+  }
+  Layout& Word(std::uint32_t value) {
+    header_word = value;
+    return *this;
+  }
+  Layout& IndexOffset(std::uint32_t value) {
+    index_offset = value;
+    return *this;
+  }
+  Layout& IndexSize(std::uint32_t value) {
+    index_size = value;
+    return *this;
+  }
   Layout& Trailing(size_t bytes, std::optional<char> fill = std::nullopt) {
     trailing_index_bytes = bytes;
     trailing_fill = fill;
@@ -134,7 +145,7 @@ inline std::string forms_file(const std::vector<Entry>& entries, const Layout& l
   put_word(partial, 4, offsets.empty() ? 0 : offsets[0]);
   put_word(partial, 8, entries.empty() ? 0 : static_cast<std::uint32_t>(entries[0].record.size()));
   bytes += layout.trailing_fill ? std::string(layout.trailing_index_bytes, *layout.trailing_fill)
-                               : partial.substr(0, layout.trailing_index_bytes);
+                                : partial.substr(0, layout.trailing_index_bytes);
   index_size += static_cast<std::uint32_t>(layout.trailing_index_bytes);
   put_word(bytes, 4, layout.header_word);
   put_word(bytes, 8, layout.index_offset.value_or(index_offset));

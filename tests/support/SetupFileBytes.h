@@ -2,12 +2,12 @@
 // host library's own writer, for the tests of the settings reader.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 class SetupFileBytes {
@@ -33,7 +33,8 @@ class SetupFileBytes {
   }
   // Writes the bytes to `path` and opens it read-only; the caller closes the descriptor.
   int WriteAndOpen(const std::string& path) const {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
     return ::open(path.c_str(), O_RDONLY);
   }
 
