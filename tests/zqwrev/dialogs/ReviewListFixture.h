@@ -16,6 +16,7 @@
 
 #include "FileBytes.h"
 #include "FormsFileBytes.h"
+#include "HeadlessInput.h"
 #include "ReviewStoreFixture.h"
 #include "ScopedEnv.h"
 #include "SetupFileBytes.h"
@@ -153,8 +154,7 @@ class ReviewListTest : public reviewtest::ReviewStoreTest {
 
   // Runs the list on the context modally with `script`; the end code.
   INT_PTR Run(ProbedReviewList& list, cTaxRev* context, const std::string& script) {
-    char error[256] = "";
-    EXPECT_TRUE(ZqwSetInputScript(script.c_str(), error, sizeof error)) << error;
+    PlayInputScript(script);
     CString heading("Heading of the list");
     CString title("Title of the list");
     list.SetData(context, &heading, &title);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "HeadlessInput.h"
 #include "HostString.h"
 #include "OutsideSqlite.h"
 #include "ScopedEnv.h"
@@ -143,9 +144,7 @@ class ReviewNoteDialog : public ::testing::Test {
   }
   void SetUp() override {
     AfxSetResourceHandle(ZqwHostResources());
-    ZqwClearInputScript();
-    ZqwClearInputReports();
-    ZqwClearMessageBoxLog();
+    ClearHeadlessInput();
   }
   void TearDown() override { ZqwClearInputScript(); }
 
@@ -153,8 +152,7 @@ class ReviewNoteDialog : public ::testing::Test {
   static int Run(NoteProbe& dialog, const char* user, eFieldReviewState state, const std::string& note,
                  const std::string& script) {
     ScopedEnv as_user("ZQW_USER", user);
-    char error[256] = "";
-    EXPECT_TRUE(ZqwSetInputScript(script.c_str(), error, sizeof(error))) << error;
+    PlayInputScript(script);
     dialog.SetData(state, note.c_str(), "ab1", "Anne Brown", "2026-12-24 10:11");
     return static_cast<int>(dialog.DoModal());
   }

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include "HeadlessInput.h"
 #include "PdfPrintTarget.h"
 #include "win/dlgtemplate.h"
 
@@ -94,9 +95,7 @@ class ScriptedDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     log() = Log{};
-    ZqwClearInputScript();
-    ZqwClearInputReports();
-    ZqwClearMessageBoxLog();
+    ClearHeadlessInput();
     ZqwSetMessageBoxResponder(nullptr);
   }
   void TearDown() override {
@@ -104,8 +103,7 @@ class ScriptedDialog : public ::testing::Test {
     ZqwSetMessageBoxResponder(nullptr);
   }
   static INT_PTR run(const char* script) {
-    char error[256] = "";
-    EXPECT_TRUE(ZqwSetInputScript(script, error, sizeof(error))) << error;
+    PlayInputScript(script);
     return DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(kTemplate.data()), nullptr, dialog_proc, 0);
   }
   static std::string text_of(HWND dialog, int id) {
