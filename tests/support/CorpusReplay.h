@@ -2,10 +2,13 @@
 // the same entry the fuzzer calls.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,4 +25,17 @@ inline std::vector<std::filesystem::path> CorpusFiles(const std::filesystem::pat
 inline std::vector<std::uint8_t> ReadCorpusFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Gives the bytes of every corpus file to `entry`, under a trace of the file's name; a folder
+// without seeds fails the test.
+inline void ReplayCorpus(const std::filesystem::path& folder,
+                         const std::function<void(const std::uint8_t*, std::size_t)>& entry) {
+  const std::vector<std::filesystem::path> files = CorpusFiles(folder);
+  ASSERT_FALSE(files.empty()) << "no seeds in " << folder;
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    const std::vector<std::uint8_t> bytes = ReadCorpusFile(file);
+    entry(bytes.data(), bytes.size());
+  }
 }

@@ -35,7 +35,7 @@ TEST(RestoreDC, PositiveNegativeAndOutOfRangeLevels) {
       {0, FALSE, 4, 3},      {INT_MIN, FALSE, 4, 3}, {INT_MAX, FALSE, 4, 3},
   };
   for (const auto& c : cases) {
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     stack_three(dc);
     EXPECT_EQ(RestoreDC(dc, c.level), c.result) << "level " << c.level;
     EXPECT_EQ(GetRValue(GetTextColor(dc)), c.colour_after) << "level " << c.level;
@@ -178,7 +178,7 @@ TEST(SelectObject, FrameworkWrappersFollowTheSameRule) {
 }
 
 TEST(NewDC, Defaults) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
   EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
@@ -224,7 +224,7 @@ TEST(StockObjects, EveryDocumentedIndexAndNothingElse) {
   }
   for (int invalid : {-1, 9, 20, 100, INT_MAX}) EXPECT_EQ(GetStockObject(invalid), nullptr) << invalid;
   // The null brush fills nothing.
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 10, 10};
   EXPECT_TRUE(FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))));
   EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 255, 255));
@@ -280,7 +280,7 @@ TEST(FillSolidRect, LaterOpaqueTextGetsItsColourBehind) {
 }
 
 TEST(TextExtent, CountedCharactersAndTheCellHeight) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   SIZE size{};
   ASSERT_TRUE(GetTextExtentPoint32A(dc, "abc\0def", 7, &size));
   EXPECT_EQ(size.cx, 56) << "a counted string, zeros included";

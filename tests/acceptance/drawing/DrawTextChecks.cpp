@@ -24,7 +24,7 @@ class CalcRect : public ::testing::TestWithParam<CalcCase> {};
 
 TEST_P(CalcRect, MeasuresWithoutDrawing) {
   const CalcCase& c = GetParam();
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   RECT rect = c.in;
   const int height = DrawTextA(dc, c.text, -1, &rect, c.format | DT_CALCRECT);
   EXPECT_EQ(rect, c.expected);
@@ -69,7 +69,7 @@ TEST(CalcRectEmptyText, KeepsTheCornerAndHasNoWidth) {
   // but the width is none, the corner stays and the result matches the rectangle.
   for (UINT format : {0u, static_cast<UINT>(DT_SINGLELINE), static_cast<UINT>(DT_WORDBREAK),
                       static_cast<UINT>(DT_SINGLELINE | DT_VCENTER)}) {
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     RECT rect{7, 9, 90, 90};
     const int height = DrawTextA(dc, "", -1, &rect, format | DT_CALCRECT);
     EXPECT_EQ(rect.left, 7) << format;
@@ -96,7 +96,7 @@ TEST(CalcRectAndDraw, MeasureThenDrawAgree) {
   for (const char* text : texts)
     for (UINT format : formats)
       for (int width : {0, 30, 57, 200}) {
-        FixedCanvas dc;
+        FixedMetricsCanvas dc;
         RECT measured{20, 10, 20 + width, 10};
         const int calculated = DrawTextA(dc, text, -1, &measured, format | DT_CALCRECT);
         RECT box{20, 10, 20 + width, 2000};
@@ -141,7 +141,7 @@ TEST(Placement, VerticalFlagsAndTheResult) {
       {"a\nb\nc", {0, 5, 100, 100}, DT_EXTERNALLEADING, {5, 23, 41}, 54},
   };
   for (const auto& c : cases) {
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     RECT rect = c.rect;
     EXPECT_EQ(DrawTextA(dc, c.text, -1, &rect, c.format), c.result) << c.text << " " << c.format;
     std::vector<LONG> tops;
@@ -152,7 +152,7 @@ TEST(Placement, VerticalFlagsAndTheResult) {
 }
 
 TEST(Placement, FailureIsZero) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 10, 10};
   EXPECT_EQ(DrawTextA(nullptr, "a", -1, &rect, 0), 0);
   EXPECT_EQ(DrawTextA(dc, "a", -1, nullptr, DT_CALCRECT), 0);
@@ -166,7 +166,7 @@ TEST(Placement, FailureIsZero) {
 
 TEST(Clipping, TextWiderThanTheBoxIsClippedNotShortened) {
   const RECT box{10, 10, 50, 30};
-  FixedCanvas clipped;
+  FixedMetricsCanvas clipped;
   RECT rect = box;
   DrawTextA(clipped, "abcdefghij", -1, &rect, DT_SINGLELINE);
   ASSERT_EQ(clipped.texts().size(), 1u);
@@ -175,13 +175,13 @@ TEST(Clipping, TextWiderThanTheBoxIsClippedNotShortened) {
   EXPECT_EQ(GetPixel(clipped, 44, 18), RGB(0, 0, 0)) << "inside: the sixth glyph";
   EXPECT_EQ(GetPixel(clipped, 60, 18), RGB(255, 255, 255)) << "outside: clipped away";
 
-  FixedCanvas unclipped;
+  FixedMetricsCanvas unclipped;
   rect = box;
   DrawTextA(unclipped, "abcdefghij", -1, &rect, DT_SINGLELINE | DT_NOCLIP);
   EXPECT_EQ(GetPixel(unclipped, 60, 18), RGB(0, 0, 0)) << "DT_NOCLIP draws past the box";
 
   // Wrapped text with a word too long for the box: the word overflows on its own line.
-  FixedCanvas wrapped;
+  FixedMetricsCanvas wrapped;
   rect = RECT{0, 0, 40, 100};
   DrawTextA(wrapped, "ab cdefghijkl mn", -1, &rect, DT_WORDBREAK);
   EXPECT_EQ(wrapped.shown(), (std::vector<std::string>{"ab", "cdefghijkl", "mn"}));
@@ -192,7 +192,7 @@ TEST(Clipping, TextWiderThanTheBoxIsClippedNotShortened) {
 // character wider than its text.
 TEST(WordBreak, EditControlCutAtTheEndOfAWordDropsTheBlankAfterIt) {
   for (const char* text : {"ab cd", "ab   cd"}) {
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     RECT rect{0, 0, 5, 100};
     DrawTextA(dc, text, -1, &rect, DT_WORDBREAK | DT_EDITCONTROL);
     EXPECT_EQ(dc.shown(), (std::vector<std::string>{"a", "b", "c", "d"})) << text;
@@ -203,7 +203,7 @@ TEST(WordBreak, EditControlCutAtTheEndOfAWordDropsTheBlankAfterIt) {
 }
 
 TEST(Clipping, TheBoxIsIntersectedWithTheDCsClip) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   SaveDC(dc);
   IntersectClipRect(dc, 0, 0, 30, 100);
   RECT rect{10, 10, 60, 30};
@@ -248,7 +248,7 @@ TEST(Prefix, ShownTextAndUnderlineLineByLine) {
       {"abcdefg&hij", DT_SINGLELINE | DT_END_ELLIPSIS, 50, {{"abc...", -1}}},
   };
   for (const auto& c : cases) {
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     RECT rect{0, 0, c.width, 100};
     DrawTextA(dc, c.text, -1, &rect, c.format);
     std::vector<Shown> lines;
@@ -268,7 +268,7 @@ TEST(Prefix, ShownTextAndUnderlineLineByLine) {
 // Regression: on wrapped text the last visible line gets the ellipsis; an underline of a
 // character the ellipsis replaced stayed at its index and so underlined a dot.
 TEST(Prefix, WrappedEllipsisDoesNotMoveTheUnderlineOntoADot) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 40, 16};
   DrawTextA(dc, "aa&a bbb", -1, &rect, DT_WORDBREAK | DT_END_ELLIPSIS);
   const auto runs = dc.texts();
@@ -299,7 +299,7 @@ TEST(Tabs, StopsFromTheDefaultTheFormatAndTheParameters) {
       {"a\tb", DT_EXPANDTABS, 2, {0, 16}},
   };
   for (const auto& c : cases) {
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     RECT rect{0, 0, 300, 20};
     std::string text = c.text;
     DRAWTEXTPARAMS params{sizeof(DRAWTEXTPARAMS), c.tab_length, 0, 0, 0};
@@ -317,7 +317,7 @@ TEST(Tabs, StopsFromTheDefaultTheFormatAndTheParameters) {
 TEST(EndEllipsis, LongestBeginningThatFitsWithTheDots) {
   const std::string text = "abcdefghij";  // 80 pixels
   for (int width = 24; width <= 100; ++width) {
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     RECT rect{0, 0, width, 20};
     DrawTextA(dc, text.c_str(), -1, &rect, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     const std::string expected =
@@ -332,7 +332,7 @@ TEST(EndEllipsis, LongestBeginningThatFitsWithTheDots) {
 
 TEST(EndEllipsis, TheCallersTextIsLeftAloneWithoutModifyString) {
   char text[] = "abcdefghij";
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 50, 20};
   DrawTextExA(dc, text, -1, &rect, DT_SINGLELINE | DT_END_ELLIPSIS, nullptr);
   DrawTextExA(dc, text, -1, &rect, DT_SINGLELINE | DT_PATH_ELLIPSIS, nullptr);
@@ -342,7 +342,7 @@ TEST(EndEllipsis, TheCallersTextIsLeftAloneWithoutModifyString) {
 // Regression: DT_MODIFYSTRING wrote the first displayed line back even when nothing had been
 // shortened, so a text with line breaks lost everything after its first line.
 TEST(EndEllipsis, ModifyStringLeavesATextThatFitsAsItIs) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   char lines[32] = "one\ntwo\r\nthree";
   RECT rect{0, 0, 300, 100};
   DrawTextExA(dc, lines, -1, &rect, DT_END_ELLIPSIS | DT_MODIFYSTRING, nullptr);
@@ -356,7 +356,7 @@ TEST(EndEllipsis, ModifyStringLeavesATextThatFitsAsItIs) {
 // Regression: DT_MODIFYSTRING acted with DT_WORD_ELLIPSIS too; it is documented to have no
 // effect unless DT_END_ELLIPSIS or DT_PATH_ELLIPSIS is given.
 TEST(EndEllipsis, ModifyStringNeedsTheEndOrPathEllipsis) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 50, 20};
   char word[32] = "abcdefghij";
   DrawTextExA(dc, word, -1, &rect, DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_MODIFYSTRING, nullptr);
@@ -385,7 +385,7 @@ TEST(EndEllipsis, ModifyStringStaysWithinFourExtraCharacters) {
   for (const auto& c : cases) {
     std::vector<char> buffer(static_cast<size_t>(c.count) + 4 + 16, '#');
     std::memcpy(buffer.data(), c.text, static_cast<size_t>(c.count));  // counted, not terminated
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     RECT rect{0, 0, c.width, 20};
     DrawTextExA(dc, buffer.data(), c.count, &rect, DT_SINGLELINE | DT_MODIFYSTRING | c.ellipsis, nullptr);
     for (size_t i = static_cast<size_t>(c.count) + 4; i < buffer.size(); ++i)

@@ -72,7 +72,7 @@ void expect_untouched(const Sides& sides, const std::string& where) {
 void check_edges(const char* scheme) {
   for (const EdgeCase& c : kEdges) {
     const std::string where = std::string(scheme) + " " + c.name;
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     fill_background(dc);
     RECT rect = kBox;
     ASSERT_TRUE(DrawEdge(dc, &rect, c.edge, BF_RECT | BF_ADJUST)) << where;
@@ -114,7 +114,7 @@ TEST(DrawEdgeSides, OnlyTheFlaggedSidesAreDrawnAndAdjusted) {
   } cases[] = {{BF_LEFT}, {BF_TOP}, {BF_RIGHT}, {BF_BOTTOM}, {BF_TOPLEFT}, {BF_TOPRIGHT},
                {BF_BOTTOMLEFT}, {BF_BOTTOMRIGHT}, {BF_RECT}, {BF_LEFT | BF_RIGHT}};
   for (const auto& c : cases) {
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     fill_background(dc);
     RECT rect = kBox;
     ASSERT_TRUE(DrawEdge(dc, &rect, EDGE_SUNKEN, c.sides | BF_ADJUST));
@@ -131,7 +131,7 @@ TEST(DrawEdgeSides, OnlyTheFlaggedSidesAreDrawnAndAdjusted) {
 }
 
 TEST(DrawEdgeSides, MiddleFillsExactlyTheInside) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   fill_background(dc);
   RECT rect = kBox;
   DrawEdge(dc, &rect, EDGE_RAISED, BF_RECT | BF_MIDDLE);
@@ -144,7 +144,7 @@ TEST(DrawEdgeSides, MiddleFillsExactlyTheInside) {
 }
 
 TEST(DrawEdgeSides, LogicalCoordinatesAndDegenerateRectangles) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   fill_background(dc);
   SetViewportOrgEx(dc, 40, 40, nullptr);
   RECT rect = kBox;
@@ -155,7 +155,7 @@ TEST(DrawEdgeSides, LogicalCoordinatesAndDegenerateRectangles) {
   EXPECT_EQ(GetPixel(dc, 10, 18), kBackground);
   // Rectangles too small for the rings, or empty ones, draw nothing outside themselves.
   for (RECT tiny : {RECT{60, 60, 61, 61}, RECT{70, 60, 72, 62}, RECT{80, 60, 80, 70}, RECT{90, 70, 85, 60}}) {
-    FixedCanvas fresh;
+    FixedMetricsCanvas fresh;
     fill_background(fresh);
     RECT copy = tiny;
     EXPECT_TRUE(DrawEdge(fresh, &copy, EDGE_SUNKEN, BF_RECT | BF_MIDDLE));

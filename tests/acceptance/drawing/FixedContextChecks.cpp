@@ -20,7 +20,7 @@ zqw::FixedMetrics odd_metrics() {
 }
 
 TEST(FixedContext, ItsOwnMetricsDriveEveryMeasurement) {
-  FixedCanvas dc(odd_metrics());
+  FixedMetricsCanvas dc(odd_metrics());
   TEXTMETRICA tm{};
   ASSERT_TRUE(GetTextMetricsA(dc, &tm));
   EXPECT_EQ(tm.tmHeight, 13);

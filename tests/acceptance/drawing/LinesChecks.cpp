@@ -33,7 +33,7 @@ TEST(StyledPens, OnePixelDashesAreCrispAndStopBeforeTheEndPoint) {
       for (const Segment& s : segments) {
         const std::string where = "style " + std::to_string(style) + " mode " + std::to_string(mode) + " from " +
                                   std::to_string(s.from.x) + "," + std::to_string(s.from.y);
-        FixedCanvas dc;
+        FixedMetricsCanvas dc;
         HPEN pen = CreatePen(style, 1, kPen);
         HGDIOBJ old = SelectObject(dc, pen);
         SetBkColor(dc, kGap);
@@ -60,7 +60,7 @@ TEST(StyledPens, OnePixelDashesAreCrispAndStopBeforeTheEndPoint) {
 TEST(StyledPens, RectangleOutlineIsCrispOnTheFillPixels) {
   const RECT box{10, 10, 30, 21};
   for (int mode : {OPAQUE, TRANSPARENT}) {
-    FixedCanvas dc;
+    FixedMetricsCanvas dc;
     HPEN pen = CreatePen(PS_DOT, 1, kPen);
     HGDIOBJ old_pen = SelectObject(dc, pen);
     HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -89,7 +89,7 @@ TEST(StyledPens, RectangleOutlineIsCrispOnTheFillPixels) {
 }
 
 TEST(StyledPens, WiderThanOnePixelIsSolidAndWidthZeroIsOnePixel) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   HPEN wide = CreatePen(PS_DASH, 3, kPen);
   HGDIOBJ old = SelectObject(dc, wide);
   MoveToEx(dc, 10, 20, nullptr);

@@ -31,7 +31,7 @@ Expected model(const std::string& path, int width) {
 TEST(PathCompactRule, EveryWidthOnTheFixedContext) {
   const std::string paths[] = {"C:\\path1\\path2\\sample.txt", "\\\\server\\share\\folder\\file.doc", "C:\\a.txt",
                                "dir\\sub\\x", "\\name"};
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   for (const std::string& path : paths)
     for (int width = 0; width <= 8 * static_cast<int>(path.size()) + 16; ++width) {
       char buffer[MAX_PATH] = {};
@@ -43,7 +43,7 @@ TEST(PathCompactRule, EveryWidthOnTheFixedContext) {
 }
 
 TEST(PathCompactRule, WidthNarrowerThanTheDots) {
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   for (UINT width : {0u, 1u, 23u}) {
     char buffer[MAX_PATH] = "C:\\dir\\report.pdf";
     EXPECT_FALSE(PathCompactPathA(dc, buffer, width)) << width;
@@ -54,7 +54,7 @@ TEST(PathCompactRule, WidthNarrowerThanTheDots) {
 TEST(PathCompactRule, ABareNameThatFitsIsKeptAndAResultThatClaimsToFitDoes) {
   // Without a backslash the documented behaviour is open; whatever is done, TRUE means the
   // text fits, and a name that fits is untouched.
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   for (UINT width : {0u, 10u, 23u, 24u, 40u, 79u, 159u, 160u, 500u}) {
     char buffer[MAX_PATH] = "verylongfilename.txt";  // 160 pixels
     const BOOL fits = PathCompactPathA(dc, buffer, width);
@@ -76,7 +76,7 @@ TEST(PathCompactBuffer, NeverWritesPastMaxPath) {
       std::string(200, 'd') + "\\" + std::string(58, 'n'),
       "C:" + std::string(MAX_PATH - 3, 'x'),             // no separator at all
   };
-  FixedCanvas dc;
+  FixedMetricsCanvas dc;
   for (const std::string& path : cases)
     for (UINT width : {0u, 8u, 100u, 1000u, 100000u}) {
       std::vector<char> memory(MAX_PATH + 32, '#');

@@ -1,7 +1,6 @@
 // Printing to PDF, read back with qpdf and pdftotext: DrawText's prefix, no-prefix, ellipsis
 // and wrapping on paper; attributes that survive from page to page; the printer DC's clip box,
 // and what cannot be selected into it.
-#include <ScopedEnv.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,32 +11,13 @@
 #include <string>
 
 #include "Canvas.h"
+#include "CommandOutput.h"
+#include "PdfPrintTarget.h"
 
 namespace {
 
-std::string output_of(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) output.append(buffer, n);
-  return output;
-}
-
-bool have(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class PrintedPage : public ::testing::Test {
  protected:
-  PrintedPage()
-      : pdf_(std::filesystem::temp_directory_path() / ("zqw-acceptance-" + std::to_string(::getpid()) + ".pdf")),
-        target_("ZQW_PRINT_TO", pdf_.c_str()),
-        dpi_("ZQW_PRINT_DPI", nullptr),
-        paper_("ZQW_PRINT_PAPER", nullptr) {}
-  ~PrintedPage() override { std::filesystem::remove(pdf_); }
-
   HDC open() {
     PRINTDLGA dialog{};
     dialog.lStructSize = sizeof(dialog);
@@ -45,12 +25,12 @@ class PrintedPage : public ::testing::Test {
     return PrintDlgA(&dialog) ? dialog.hDC : nullptr;
   }
 
-  std::filesystem::path pdf_;
-  ScopedEnv target_, dpi_, paper_;
+  PdfPrintTarget target_{"acceptance"};
+  const std::filesystem::path& pdf_ = target_.path();
 };
 
 TEST_F(PrintedPage, DrawTextOnPaperReadsBackAsTheRulesSay) {
-  if (!have("qpdf") || !have("pdftotext")) GTEST_SKIP() << "PDF tools not installed";
+  if (!HaveTool("qpdf") || !HaveTool("pdftotext")) GTEST_SKIP() << "PDF tools not installed";
   HDC dc = open();
   ASSERT_NE(dc, nullptr);
   LOGFONTA lf{};
@@ -97,8 +77,8 @@ TEST_F(PrintedPage, DrawTextOnPaperReadsBackAsTheRulesSay) {
   DeleteDC(dc);
 
   EXPECT_EQ(std::system(("qpdf --check '" + pdf_.string() + "' >/dev/null 2>&1").c_str()), 0);
-  const std::string first = output_of("pdftotext -f 1 -l 1 -enc UTF-8 '" + pdf_.string() + "' -");
-  const std::string second = output_of("pdftotext -f 2 -l 2 -enc UTF-8 '" + pdf_.string() + "' -");
+  const std::string first = CommandOutput("pdftotext -f 1 -l 1 -enc UTF-8 '" + pdf_.string() + "' -");
+  const std::string second = CommandOutput("pdftotext -f 2 -l 2 -enc UTF-8 '" + pdf_.string() + "' -");
   EXPECT_NE(first.find("Open File and A&B"), std::string::npos) << first;
   EXPECT_NE(first.find("Tom & Jerry && Co"), std::string::npos) << first;
   EXPECT_NE(first.find(shortened), std::string::npos) << "shown: " << shortened << "\n" << first;

@@ -65,7 +65,7 @@ TEST(WordWrapModel, GreedyWrapOnGeneratedTexts) {
     const int box = width(random);
     for (bool edit_control : {false, true}) {
       const UINT format = DT_WORDBREAK | DT_NOPREFIX | (edit_control ? DT_EDITCONTROL : 0);
-      FixedCanvas dc;
+      FixedMetricsCanvas dc;
       RECT rect{0, 0, box, 4000};
       const int height = DrawTextA(dc, text.c_str(), -1, &rect, format);
       const auto expected = model_wrap(text, box, edit_control);

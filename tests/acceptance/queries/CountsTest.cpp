@@ -5,13 +5,8 @@
 namespace acceptance {
 namespace {
 
-std::string T(int id, const char* state, const char* note = "") {
-  std::string text = "<field id=\"" + std::to_string(id) + "\" state=\"" + state + "\" user=\"u\" date=\"d\"";
-  return *note ? text + ">" + note + "</field>" : text + "/>";
-}
-std::string P(const char* letter, const std::string& fields) {
-  return std::string("<plan ver=\"") + letter + "\"><form id=\"F\"><table id=\"0\">" + fields + "</table></form></plan>";
-}
+using review_text::Plan;
+using review_text::Tag;
 
 struct CountCase {
   const char* what;
@@ -25,44 +20,50 @@ using Counts = AcceptanceTest;
 
 TEST_F(Counts, CountsAndPlansWithTags) {
   const CountCase cases[] = {
-      {"no plan of the letter; other plans still count for all", P("B", T(1, "Err") + T(2, "Suspect", "n")),
+      {"no plan of the letter; other plans still count for all", Plan("B", Tag(1, "Err") + Tag(2, "Suspect", "n")),
        {0, 0, 0, 0, 0, 0}, 1, 0},
-      {"other plans before and after are not counted", P("B", T(1, "Err")) + P("A", T(1, "Checked")) + P("0", T(1, "Err")),
+      {"other plans before and after are not counted",
+       Plan("B", Tag(1, "Err")) + Plan("A", Tag(1, "Checked")) + Plan("0", Tag(1, "Err")),
        {0, 0, 0, 1, 0, 0}, 3, 1},
       {"one of each state",
-       P("A", T(1, "NeedsRev") + T(2, "Suspect") + T(3, "Err") + T(4, "Checked") + T(5, "CheckedX2") + T(6, "Norm")),
+       Plan("A", Tag(1, "NeedsRev") + Tag(2, "Suspect") + Tag(3, "Err") + Tag(4, "Checked") + Tag(5, "CheckedX2") +
+                     Tag(6, "Norm")),
        {1, 1, 1, 1, 1, 0}, 1, 1},
-      {"several of one state", P("A", T(1, "Suspect") + T(2, "Suspect") + T(3, "Suspect")), {0, 3, 0, 0, 0, 0}, 1, 1},
-      {"Norm with a note", P("A", T(1, "Norm", "n")), {0, 0, 0, 0, 0, 1}, 1, 1},
-      {"Err with a note", P("A", T(1, "Err", "n")), {0, 0, 1, 0, 0, 1}, 1, 1},
-      {"a note of one space counts", P("A", T(1, "Checked", " ")), {0, 0, 0, 1, 0, 1}, 1, 1},
+      {"several of one state",
+       Plan("A", Tag(1, "Suspect") + Tag(2, "Suspect") + Tag(3, "Suspect")), {0, 3, 0, 0, 0, 0}, 1, 1},
+      {"Norm with a note", Plan("A", Tag(1, "Norm", "n")), {0, 0, 0, 0, 0, 1}, 1, 1},
+      {"Err with a note", Plan("A", Tag(1, "Err", "n")), {0, 0, 1, 0, 0, 1}, 1, 1},
+      {"a note of one space counts", Plan("A", Tag(1, "Checked", " ")), {0, 0, 0, 1, 0, 1}, 1, 1},
       {"odd state words and letter case",
-       P("A", T(1, "err") + T(2, "ERR") + T(3, "Bogus") + T(4, "") + T(5, "Err ") + T(6, " Err") + T(7, "CheckedX3") +
-                  T(8, "Checked\n")),
+       Plan("A", Tag(1, "err") + Tag(2, "ERR") + Tag(3, "Bogus") + Tag(4, "") + Tag(5, "Err ") + Tag(6, " Err") +
+                     Tag(7, "CheckedX3") + Tag(8, "Checked\n")),
        {0, 0, 0, 0, 0, 0}, 1, 1},
-      {"a field without state, with a note", P("A", "<field id=\"1\">n</field><field/>"), {0, 0, 0, 0, 0, 1}, 1, 1},
-      {"two plans of the letter are both counted", P("A", T(1, "Err")) + P("B", T(1, "Err")) + P("A", T(2, "Err", "x")),
+      {"a field without state, with a note", Plan("A", "<field id=\"1\">n</field><field/>"), {0, 0, 0, 0, 0, 1}, 1, 1},
+      {"two plans of the letter are both counted",
+       Plan("A", Tag(1, "Err")) + Plan("B", Tag(1, "Err")) + Plan("A", Tag(2, "Err", "x")),
        {0, 0, 2, 0, 0, 1}, 3, 2},
       {"a plan with an empty form has tags and counts nothing", "<plan ver=\"A\"><form id=\"F\"/></plan>",
        {0, 0, 0, 0, 0, 0}, 1, 1},
       {"a form without id still makes tags", "<plan ver=\"A\"><form/></plan>", {0, 0, 0, 0, 0, 0}, 1, 1},
-      {"plans without forms have no tags", "<plan ver=\"A\"/><plan ver=\"B\"><table id=\"0\">" + T(1, "Err") + "</table></plan>",
+      {"plans without forms have no tags",
+       "<plan ver=\"A\"/><plan ver=\"B\"><table id=\"0\">" + Tag(1, "Err") + "</table></plan>",
        {0, 0, 0, 0, 0, 0}, 0, 0},
       {"plans without a ver", "<plan><form id=\"F\"/></plan><plan ver=\"\"><form id=\"F\"/></plan>",
        {0, 0, 0, 0, 0, 0}, 2, 0},
-      {"letters compared whole and case-sensitive", P("a", T(1, "Err")) + P("AA", T(1, "Err")) + P("A ", T(1, "Err")),
+      {"letters compared whole and case-sensitive",
+       Plan("a", Tag(1, "Err")) + Plan("AA", Tag(1, "Err")) + Plan("A ", Tag(1, "Err")),
        {0, 0, 0, 0, 0, 0}, 3, 0},
       {"elements in odd places are passed over",
-       "<plan ver=\"A\"><field id=\"1\" state=\"Err\"/><table id=\"0\">" + T(2, "Err") + "</table>"
-       "<page id=\"F\"><table id=\"0\">" + T(3, "Err") + "</table></page>"
-       "<form id=\"G\">" + T(4, "Err") + "<row>" + T(5, "Err") + "</row>"
-       "<table id=\"0\"><item state=\"Err\"/><table id=\"1\">" + T(6, "Err") + "</table>" + T(7, "Suspect") +
-       "</table></form></plan><form id=\"H\"><table id=\"0\">" + T(8, "Err") + "</table></form>"
+       "<plan ver=\"A\"><field id=\"1\" state=\"Err\"/><table id=\"0\">" + Tag(2, "Err") + "</table>"
+       "<page id=\"F\"><table id=\"0\">" + Tag(3, "Err") + "</table></page>"
+       "<form id=\"G\">" + Tag(4, "Err") + "<row>" + Tag(5, "Err") + "</row>"
+       "<table id=\"0\"><item state=\"Err\"/><table id=\"1\">" + Tag(6, "Err") + "</table>" + Tag(7, "Suspect") +
+       "</table></form></plan><form id=\"H\"><table id=\"0\">" + Tag(8, "Err") + "</table></form>"
        "<plan ver=\"B\"><plan ver=\"A\"><form id=\"F\"/></plan></plan>",
        {0, 1, 0, 0, 0, 0}, 1, 1},
       {"white space between elements",
-       "\n <plan ver=\"A\">\n  <form id=\"F\">\n   <table id=\"0\">\n    " + T(1, "Err", "n") + "\n    " +
-           T(2, "Checked") + "\n   </table>\n  </form>\n </plan>\n",
+       "\n <plan ver=\"A\">\n  <form id=\"F\">\n   <table id=\"0\">\n    " + Tag(1, "Err", "n") + "\n    " +
+           Tag(2, "Checked") + "\n   </table>\n  </form>\n </plan>\n",
        {0, 0, 1, 1, 0, 1}, 1, 1},
   };
   long client = 100;
@@ -89,7 +90,7 @@ TEST_F(Counts, CountsAndPlansWithTags) {
 }
 
 TEST_F(Counts, TagsClearedToNormStillLeaveThePlanWithTags) {
-  PutDocument("<cli ver=\"2\" id=\"17\">" + P("A", T(1, "Err")) + "</cli>");
+  PutDocument("<cli ver=\"2\" id=\"17\">" + Plan("A", Tag(1, "Err")) + "</cli>");
   auto context = Open(1);
   context->SetFieldState("F", 0, 0, 0, 1, 0, Norm, "");
   int counters[6];

@@ -9,7 +9,6 @@ std::string P(const char* letter, const char* form = "F") {
   return std::string("<plan ver=\"") + letter + "\"><form id=\"" + form + "\"><table id=\"0\"><field id=\"1\" "
          "state=\"Err\" user=\"u\" date=\"d\">n</field></table></form></plan>";
 }
-std::string Doc(const std::string& plans) { return "<cli ver=\"2\" id=\"17\">" + plans + "</cli>"; }
 
 int Count(TagInfo_t*, TagInfo_t**, int* count) { return ++*count; }
 
@@ -39,7 +38,7 @@ TEST_F(Deletion, WhichPlansGoAndWhatIsStored) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ++client;
-    PutDocument(Doc(c.plans), client);
+    PutDocument(ClientDocument(c.plans), client);
     const std::optional<std::string> before = Stored(client);
     const size_t events_before = Audit().size();
     auto context = Open(c.plan_bit, "rv1", client);
@@ -51,34 +50,34 @@ TEST_F(Deletion, WhichPlansGoAndWhatIsStored) {
     }
     EXPECT_EQ(context->GetPlansWithTagsCount(false), 0);
     ASSERT_EQ(context->WriteBuffer(), 0);
-    const std::vector<AuditRow> audit = Audit();
-    const std::vector<AuditRow> added(audit.begin() + static_cast<long>(events_before), audit.end());
+    const std::vector<AuditEvent> audit = Audit();
+    const std::vector<AuditEvent> added(audit.begin() + static_cast<long>(events_before), audit.end());
     if (c.remaining == "<unchanged>") {
       EXPECT_EQ(Stored(client), before);
       EXPECT_TRUE(added.empty());
       continue;
     }
     const std::string expected =
-        c.remaining.find("field") == std::string::npos ? "" : Bars(WithDeclaration(Doc(c.remaining)));
+        c.remaining.find("field") == std::string::npos ? "" : Bars(WithDeclaration(ClientDocument(c.remaining)));
     if (expected.empty()) {
       EXPECT_EQ(Stored(client), std::optional<std::string>(""));
     } else {
       EXPECT_EQ(StoredChecked(client), expected);
     }
     const char plan_char = "0AB0C000D"[c.plan_bit];
-    const std::vector<AuditRow> one = {{kFamily, client, 44, plan_char, 0, ""}};
+    const std::vector<AuditEvent> one = {{kFamily, client, 44, plan_char, 0, ""}};
     EXPECT_EQ(added, one);
   }
 }
 
 TEST_F(Deletion, AnUnchangedContextStaysUnchangedAndAnEarlierChangeStays) {
-  PutDocument(Doc(P("B")));
+  PutDocument(ClientDocument(P("B")));
   auto context = Open(1);
   context->SetFieldState("F", 0, 0, 0, 2, 0, Checked, "");
   context->DeleteReviewTags(false);  // removes the plan A the update created
   ASSERT_EQ(context->WriteBuffer(), 0);
-  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(Doc(P("B")))));
-  const std::vector<AuditRow> expected = {{kFamily, kClient, 41, 'A', 0, ""}, {kFamily, kClient, 44, 'A', 0, ""}};
+  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(ClientDocument(P("B")))));
+  const std::vector<AuditEvent> expected = {{kFamily, kClient, 41, 'A', 0, ""}, {kFamily, kClient, 44, 'A', 0, ""}};
   EXPECT_EQ(Audit(), expected);
 }
 
@@ -89,17 +88,17 @@ TEST_F(Deletion, ADeletionThatFindsNothingKeepsAnEarlierChangedMark) {
   auto context = Open(1);
   context->DeleteReviewTags(false);
   ASSERT_EQ(context->WriteBuffer(), 0);
-  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(Doc(P("B")))));
+  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(ClientDocument(P("B")))));
   EXPECT_TRUE(Audit().empty());
 }
 
 TEST_F(Deletion, AContextWithoutATreeDeletesNothing) {
-  PutDocument(Doc(P("A")));
+  PutDocument(ClientDocument(P("A")));
   cTaxRev context;
   context.Initialise(kClient, kFamily, 1, kSelector, 0, nullptr, 0);
   EXPECT_EQ(context.DeleteReviewTags(true), 0);
   EXPECT_EQ(context.WriteBuffer(), 0);
-  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(Doc(P("A")))));
+  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(ClientDocument(P("A")))));
   EXPECT_TRUE(Audit().empty());
 }
 

@@ -2,7 +2,9 @@
 // and the delete decision table with each answer, with and without right 1024, with what is
 // then stored and audited.
 #include "AcceptanceHome.h"
+#include "HostString.h"
 #include "ScopedEnv.h"
+#include "SecurityFileByHand.h"
 #include "afx/resources.h"
 #include "win/msgbox.h"
 #include "zqwres/HostResources.h"
@@ -13,13 +15,6 @@ namespace {
 std::string P(const char* letter, const char* state = "Err", const char* note = "n") {
   return std::string("<plan ver=\"") + letter + "\"><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"" + state +
          "\" user=\"u\" date=\"d\">" + note + "</field></table></form></plan>";
-}
-std::string Doc(const std::string& plans) { return "<cli ver=\"2\" id=\"17\">" + plans + "</cli>"; }
-
-std::string HostString(UINT id) {
-  CString text;
-  EXPECT_TRUE(text.LoadString(id)) << id;
-  return text.GetString();
 }
 
 class EntryPoints : public AcceptanceTest {
@@ -34,18 +29,11 @@ class EntryPoints : public AcceptanceTest {
   }
   // A security file with its users table, made as the host's user administration does.
   void MakeSecurityFile(const std::vector<std::pair<std::string, long long>>& users) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(home_.file("security.db").c_str(), &db), SQLITE_OK);
-    std::string sql = "CREATE TABLE users(code TEXT PRIMARY KEY, name TEXT, rights INTEGER, salt BLOB, pw_hash BLOB);";
+    std::string rows;
     for (const auto& [code, rights] : users)
-      sql += "INSERT INTO users VALUES('" + code + "', 'User " + code + "', " + std::to_string(rights) +
-             ", zeroblob(16), zeroblob(32));";
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
+      rows += "INSERT INTO users VALUES('" + code + "', 'User " + code + "', " + std::to_string(rights) +
+              ", zeroblob(16), zeroblob(32));";
+    ASSERT_EQ(MakeSecurityFileByHand(home_.file("security.db"), rows), "");
   }
 };
 
@@ -72,7 +60,7 @@ TEST_F(EntryPoints, CountForInfoCountsPlanZeroAndAnswersForOwnAndAnyPlan) {
   long client = 500;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    PutDocument(Doc(c.plans), ++client);
+    PutDocument(ClientDocument(c.plans), ++client);
     const std::optional<std::string> before = Stored(client);
     int counters[6] = {7, 7, 7, 7, 7, 7};
     bool own = !c.own, any = !c.any;
@@ -141,7 +129,7 @@ TEST_F(EntryPoints, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
     SCOPED_TRACE(c.what);
     ++client;
     ZqwClearMessageBoxLog();
-    PutDocument(Doc(c.plans), client);
+    PutDocument(ClientDocument(c.plans), client);
     const std::optional<std::string> before = Stored(client);
     const size_t events_before = Audit().size();
     ZqwQueueMessageBoxAnswer(c.answer);
@@ -155,8 +143,8 @@ TEST_F(EntryPoints, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
       EXPECT_EQ(box.type & MB_TYPEMASK, c.buttons);
       EXPECT_EQ(box.help_id, 48u);
     }
-    const std::vector<AuditRow> audit = Audit();
-    const std::vector<AuditRow> added(audit.begin() + static_cast<long>(events_before), audit.end());
+    const std::vector<AuditEvent> audit = Audit();
+    const std::vector<AuditEvent> added(audit.begin() + static_cast<long>(events_before), audit.end());
     if (c.remaining == kUnchanged) {
       EXPECT_EQ(Stored(client), before);
       EXPECT_TRUE(added.empty());
@@ -164,9 +152,9 @@ TEST_F(EntryPoints, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
       if (c.remaining.empty()) {
         EXPECT_EQ(Stored(client), std::optional<std::string>(""));
       } else {
-        EXPECT_EQ(StoredChecked(client), Bars(WithDeclaration(Doc(c.remaining))));
+        EXPECT_EQ(StoredChecked(client), Bars(WithDeclaration(ClientDocument(c.remaining))));
       }
-      const std::vector<AuditRow> one = {{kFamily, client, 44, '0', 0, ""}};
+      const std::vector<AuditEvent> one = {{kFamily, client, 44, '0', 0, ""}};
       EXPECT_EQ(added, one);
     }
     // No question was asked: the queued answer is still waiting; take it here.
@@ -181,12 +169,12 @@ TEST_F(EntryPoints, DeleteForInfoOnAnOlderLayoutStoresTheNewLayout) {
   ZqwQueueMessageBoxAnswer(IDNO);
   Delete();
   ASSERT_EQ(ZqwMessageBoxCount(), 1u);
-  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(Doc(P("A")))));
+  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(ClientDocument(P("A")))));
 }
 
 TEST_F(EntryPoints, DeleteForInfoNeedsRight1024) {
   MakeSecurityFile({{"LOW", 1 | 2 | 512 | 2048}, {"ALL", 0xFFFF}, {"REV", 1024}, {"BIG", 1024 + 65536}, {"NONE", 0}});
-  PutDocument(Doc(P("0")));
+  PutDocument(ClientDocument(P("0")));
   const std::optional<std::string> before = Stored();
   for (const char* user : {"LOW", "NONE", "STRANGER", "rev"}) {
     SCOPED_TRACE(user);
@@ -203,7 +191,7 @@ TEST_F(EntryPoints, DeleteForInfoNeedsRight1024) {
   for (const char* user : {"REV", "ALL", "BIG"}) {
     SCOPED_TRACE(user);
     ScopedEnv current("ZQW_USER", user);
-    PutDocument(Doc(P("0")));
+    PutDocument(ClientDocument(P("0")));
     ZqwClearMessageBoxLog();
     ZqwQueueMessageBoxAnswer(IDOK);
     Delete();

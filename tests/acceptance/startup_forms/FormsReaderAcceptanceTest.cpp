@@ -11,22 +11,34 @@
 #include <string>
 #include <vector>
 
-#include "FormsFileImage.h"
+#include "FileBytes.h"
+#include "FormsFileBytes.h"
 #include "TempHome.h"
 #include "dialogs/TaxForms.h"
 #include "zqwrev.h"
 
 namespace {
 
-using forms_image::Description;
-using forms_image::DescriptionRecord;
-using forms_image::Record;
-using forms_image::TitleRecord;
+using forms_bytes::Description;
+using forms_bytes::description_record;
+using forms_bytes::Entry;
+using forms_bytes::key_bytes;
+using forms_bytes::title_record;
+
+// The leading entries of a description hold a byte that is no title.
+constexpr char kNoTitle = '#';
+
+// The file with the index entries in the order given (the reader requires them sorted), no
+// mark in its first bytes, and `trailing_index_bytes` bytes 0xFF past the last whole entry.
+std::string File(const std::vector<Entry>& records, std::uint32_t header_word = 1, size_t trailing_index_bytes = 0) {
+  return forms_bytes::forms_file(
+      records, forms_bytes::Layout().Magic("").Word(header_word).Trailing(trailing_index_bytes, '\xFF'));
+}
 
 class FormsReaderAcceptance : public ::testing::Test {
  protected:
   std::filesystem::path Support() const { return home_.path() / "support"; }
-  void Write(const std::string& name, const std::string& bytes) { forms_image::Write(Support() / name, bytes); }
+  void Write(const std::string& name, const std::string& bytes) { WriteFileBytes(Support() / name, bytes); }
   // Opens with the trace of the file name captured from standard output, where it goes when
   // the host has chosen no other stream.
   int OpenTraced(CTaxForms& forms, int program, int year, std::string& trace) {
@@ -35,8 +47,8 @@ class FormsReaderAcceptance : public ::testing::Test {
     trace = ::testing::internal::GetCapturedStdout();
     return word;
   }
-  void OpenWith(const std::vector<Record>& records) {
-    Write("ZQ2WFO25", forms_image::File(records));
+  void OpenWith(const std::vector<Entry>& records) {
+    Write("ZQ2WFO25", File(records));
     std::string trace;
     ASSERT_NE(OpenTraced(forms_, 2, 2025, trace), 0);
   }
@@ -56,7 +68,7 @@ TEST_F(FormsReaderAcceptance, TheNameTakesTheProgramAndTheYearModulo100AndIsTrac
   };
   std::uint32_t word = 100;
   for (const Case& c : cases) {
-    Write(c.name, forms_image::File({{"AAAA", "x"}}, ++word));
+    Write(c.name, File({{"AAAA", "x"}}, ++word));
     std::string trace;
     EXPECT_EQ(OpenTraced(forms_, c.program, c.year, trace), static_cast<int>(word)) << c.name;
     EXPECT_EQ(trace, Support().string() + "/" + c.name) << "one trace text, no newline";
@@ -73,8 +85,8 @@ TEST_F(FormsReaderAcceptance, TheNameIsCutAt259Characters) {
   setenv("ZQW_HOME", deep_home.c_str(), 1);
   const std::string support = GetSupportFilePath();
   ASSERT_EQ(support.size(), 255u) << support;
-  forms_image::Write(support + "ZQ2W", forms_image::File({}, 7));
-  forms_image::Write(support + "ZQ2WFO25", forms_image::File({}, 8));
+  WriteFileBytes(support + "ZQ2W", File({}, 7));
+  WriteFileBytes(support + "ZQ2WFO25", File({}, 8));
   std::string trace;
   EXPECT_EQ(OpenTraced(forms_, 2, 2025, trace), 7);
   EXPECT_EQ(trace, support + "ZQ2W");
@@ -114,7 +126,7 @@ TEST_F(FormsReaderAcceptance, EveryKeyOfALargeIndexIsFoundAndNoOther) {
     for (int i = 0; i < 4; ++i) key[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
     return key;
   };
-  std::vector<Record> records;
+  std::vector<Entry> records;
   for (size_t i = 0; i < values.size(); ++i) records.push_back({key_of(values[i]), std::string(i % 50 + 1, 'r')});
   OpenWith(records);
   for (size_t i = 0; i < values.size(); ++i) {
@@ -135,7 +147,7 @@ TEST_F(FormsReaderAcceptance, AnIndexOfOneEntryFindsOnlyIt) {
 
 TEST_F(FormsReaderAcceptance, ATrailingPartialEntryIsNotAnEntry) {
   // Eleven bytes of an entry whose key sorts last: counted, it would be searched and found.
-  Write("ZQ2WFO25", forms_image::File({{"AAAA", "a"}, {"BBBB", "bb"}}, 1, 11));
+  Write("ZQ2WFO25", File({{"AAAA", "a"}, {"BBBB", "bb"}}, 1, 11));
   std::string trace;
   ASSERT_NE(OpenTraced(forms_, 2, 2025, trace), 0);
   EXPECT_EQ(forms_.GetRecordSize("\xFF\xFF\xFF\xFF"), 0u);
@@ -146,12 +158,12 @@ TEST_F(FormsReaderAcceptance, ATrailingPartialEntryIsNotAnEntry) {
 
 TEST_F(FormsReaderAcceptance, OnlyAnUpperCaseFPicksTheFrenchTitleOfADescription) {
   Description d;
-  d.title = "Schedule";
-  d.french_title = "Annexe";
-  OpenWith({{"S10E", TitleRecord("----", "")},
-            {"S10F", TitleRecord("----", "")},
-            {"S10H", DescriptionRecord(d)},
-            {"S10f", TitleRecord("----", "")}});
+  d.english = "Schedule";
+  d.french = "Annexe";
+  OpenWith({{"S10E", title_record("----", "")},
+            {"S10F", title_record("----", "")},
+            {"S10H", description_record(d)},
+            {"S10f", title_record("----", "")}});
   EXPECT_EQ(Title("S10F"), "Annexe");
   EXPECT_EQ(Title("S10E"), "Schedule");
   EXPECT_EQ(Title("S10f"), "Schedule");  // 'f' is not 'F': the title at block offset 72
@@ -159,13 +171,13 @@ TEST_F(FormsReaderAcceptance, OnlyAnUpperCaseFPicksTheFrenchTitleOfADescription)
 
 TEST_F(FormsReaderAcceptance, ATitleRecordKeyMatchesInAnyLetterCase) {
   Description d;
-  d.title = "from the description";
-  OpenWith({{"AB1E", TitleRecord("ab1e", "lower")},
-            {"AB1H", DescriptionRecord(d)},
-            {"CD2E", TitleRecord("cD2e", "mixed")},
-            {"CD2H", DescriptionRecord(d)},
-            {"EF3E", TitleRecord("EF3F", "other language")},  // not the key: falls through
-            {"EF3H", DescriptionRecord(d)}});
+  d.english = "from the description";
+  OpenWith({{"AB1E", title_record("ab1e", "lower")},
+            {"AB1H", description_record(d)},
+            {"CD2E", title_record("cD2e", "mixed")},
+            {"CD2H", description_record(d)},
+            {"EF3E", title_record("EF3F", "other language")},  // not the key: falls through
+            {"EF3H", description_record(d)}});
   EXPECT_EQ(Title("AB1E"), "lower");
   EXPECT_EQ(Title("CD2E"), "mixed");
   EXPECT_EQ(Title("EF3E"), "from the description");
@@ -173,25 +185,25 @@ TEST_F(FormsReaderAcceptance, ATitleRecordKeyMatchesInAnyLetterCase) {
 
 TEST_F(FormsReaderAcceptance, AShortTitleRecordReadsAsZerosPastItsEnd) {
   Description d;
-  d.title = "described";
+  d.english = "described";
   OpenWith({{"F10E", std::string("F10E") + "Short"},  // the title field is cut after five bytes
             {"F20E", "F2"},                           // shorter than the key: it compares as "F2\0\0"
-            {"F20H", DescriptionRecord(d)}});
+            {"F20H", description_record(d)}});
   EXPECT_EQ(Title("F10E"), "Short");
   EXPECT_EQ(Title("F20E"), "described");
 }
 
 TEST_F(FormsReaderAcceptance, ATitleRecordLongerThanTheReadLimitStillGivesItsTitle) {
-  OpenWith({{"BIGE", TitleRecord("BIGE", "Big record") + std::string(400000, 'z')}});
+  OpenWith({{"BIGE", title_record("BIGE", "Big record") + std::string(400000, 'z')}});
   EXPECT_EQ(Title("BIGE"), "Big record");
 }
 
 TEST_F(FormsReaderAcceptance, TheResultIsOneBufferForTheModuleZeroedAtEachCall) {
   Description d;
-  d.title = std::string(36, 'L');
-  OpenWith({{"LONE", TitleRecord("LONE", std::string(36, 'T'))},
-            {"LONH", DescriptionRecord(d)},
-            {"SHOE", TitleRecord("SHOE", "abc")}});
+  d.english = std::string(36, 'L');
+  OpenWith({{"LONE", title_record("LONE", std::string(36, 'T'))},
+            {"LONH", description_record(d)},
+            {"SHOE", title_record("SHOE", "abc")}});
   const char* first = forms_.GetFormTitle("LONE");
   EXPECT_EQ(std::string(first), std::string(36, 'T'));
   const char* second = forms_.GetFormTitle("SHOE");
@@ -211,17 +223,24 @@ TEST_F(FormsReaderAcceptance, LeadingEntriesAndTheHeaderLengthPlaceTheBlock) {
     Description d;
     std::string title, french;
   } cases[] = {
-      {"header longer than 56", {100, 156, 0, 0, "After a long header", "Apres"}, "After a long header", "Apres"},
-      {"entries of 12 bytes", {56, 156, 12, 7, "After seven", "Apres sept"}, "After seven", "Apres sept"},
-      {"entries of stride 0", {56, 156, 0, 1000, "Stride zero", "Pas nul"}, "Stride zero", "Pas nul"},
-      {"block of exactly 144 bytes", {56, 144, 0, 0, std::string(36, 'e'), std::string(36, 'f')},
+      {"header longer than 56",
+       {.header_length = 100, .english = "After a long header", .french = "Apres", .entry_fill = kNoTitle},
+       "After a long header", "Apres"},
+      {"entries of 12 bytes",
+       {.stride = 12, .count = 7, .english = "After seven", .french = "Apres sept", .entry_fill = kNoTitle},
+       "After seven", "Apres sept"},
+      {"entries of stride 0", {.count = 1000, .english = "Stride zero", .french = "Pas nul", .entry_fill = kNoTitle},
+       "Stride zero", "Pas nul"},
+      {"block of exactly 144 bytes",
+       {.block_length = 144, .english = std::string(36, 'e'), .french = std::string(36, 'f'), .entry_fill = kNoTitle},
        std::string(36, 'e'), std::string(36, 'f')},
-      {"block ending inside the French title", {56, 120, 0, 0, "English", "Francais complet"}, "English",
+      {"block ending inside the French title",
+       {.block_length = 120, .english = "English", .french = "Francais complet", .entry_fill = kNoTitle}, "English",
        "Francais com"},
-      {"block of 72 bytes", {56, 72, 0, 0, "Gone", "Parti"}, "", ""},
+      {"block of 72 bytes", {.block_length = 72, .english = "Gone", .french = "Parti", .entry_fill = kNoTitle}, "", ""},
   };
   for (const Case& c : cases) {
-    OpenWith({{"X10E", TitleRecord("", "")}, {"X10F", TitleRecord("", "")}, {"X10H", DescriptionRecord(c.d)}});
+    OpenWith({{"X10E", title_record("", "")}, {"X10F", title_record("", "")}, {"X10H", description_record(c.d)}});
     EXPECT_EQ(Title("X10E"), c.title) << c.what;
     EXPECT_EQ(Title("X10F"), c.french) << c.what;
     forms_.Close();
@@ -240,7 +259,7 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 // The title the layout gives for a key, from the records by their four key bytes.
 std::string ModelTitle(const std::map<std::string, std::string>& records, const std::string& key_text) {
-  const std::string key = forms_image::Key(key_text.substr(0, key_text.find('\0')));
+  const std::string key = key_bytes(key_text.substr(0, key_text.find('\0')));
   auto title = records.find(key);
   if (title == records.end() || title->second.empty()) return "";
   std::string work = title->second.substr(0, 300000);
@@ -287,36 +306,42 @@ TEST_F(FormsReaderAcceptance, AgreesWithAModelOfTheLayoutOnGeneratedFiles) {
     std::map<std::string, std::string> records;  // by the four key bytes: sorted as the index needs
     for (const std::string& key : keys) {
       if (random() % 3 == 0) continue;
-      std::string inside = forms_image::Key(key);
+      std::string inside = key_bytes(key);
       switch (random() % 4) {  // the key the record itself holds
         case 0: break;
         case 1: for (char& c : inside) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : Lower(c); break;
         case 2: inside = "----"; break;
         case 3: inside = inside.substr(0, 3) + "\0"; break;
       }
-      std::string record = TitleRecord(inside, title_text());
+      std::string record = title_record(inside, title_text());
       if (random() % 5 == 0) record.resize(random() % 44);  // short, or one byte of a title only
-      records[forms_image::Key(key)] = record;
+      records[key_bytes(key)] = record;
     }
     for (const char* code : kCodes) {
       if (random() % 4 == 0) continue;
-      Description d{pick(kHeaderLengths), pick(kBlockLengths), pick(kStrides), pick(kCounts), title_text(), title_text()};
-      std::string record = DescriptionRecord(d);
+      Description d{.header_length = pick(kHeaderLengths),
+                    .block_length = pick(kBlockLengths),
+                    .stride = pick(kStrides),
+                    .count = pick(kCounts),
+                    .english = title_text(),
+                    .french = title_text(),
+                    .entry_fill = kNoTitle};
+      std::string record = description_record(d);
       if (random() % 4 == 0) record.resize(random() % (record.size() + 1));
       for (int i = 0; i < 3; ++i)  // some of the bytes that the words point past
         if (!record.empty()) record[random() % record.size()] = static_cast<char>('A' + random() % 26);
       for (char language : {'E', 'F'}) {
-        const std::string key = forms_image::Key(std::string(code) + language);
+        const std::string key = key_bytes(std::string(code) + language);
         records[key.substr(0, 3) + "H"] = record;
       }
     }
-    std::vector<Record> file;
+    std::vector<Entry> file;
     for (const auto& [key, bytes] : records) file.push_back({key, bytes});
     OpenWith(file);
 
     for (const std::string& key : keys) {
       ASSERT_EQ(Title(key.c_str()), ModelTitle(records, key)) << "round " << round << " key " << key;
-      const auto found = records.find(forms_image::Key(key));
+      const auto found = records.find(key_bytes(key));
       const unsigned size = found == records.end() ? 0 : static_cast<unsigned>(found->second.size());
       ASSERT_EQ(forms_.GetRecordSize(key.c_str()), size) << key;
       std::string buffer(64, '#');

@@ -3,16 +3,15 @@
 // stood in front of: this program defines lSeekReadOrWrite, records each call the module makes
 // and passes it on to the host library's own, so the module reads a real file made byte by byte.
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "SetupFileBytes.h"
 #include "TempHome.h"
 #include "zqwrev.h"
 
@@ -54,8 +53,7 @@ class SetupReads : public ::testing::Test {
   // A setup file of `size` bytes, opened read-only the way the host keeps it open.
   int SetupFile(size_t size) {
     const std::string path = home_.file("setup" + std::to_string(handles_.size()) + ".dat");
-    std::ofstream(path, std::ios::binary) << std::string(size, '\x01');
-    handles_.push_back(::open(path.c_str(), O_RDONLY));
+    handles_.push_back(SetupFileBytes(size, 0x01).WriteAndOpen(path));
     return handles_.back();
   }
   // Calls InitZQWRevDLL and gives the reads it made and the message boxes it showed.

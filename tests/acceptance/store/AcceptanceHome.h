@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "AuditEvent.h"
+#include "FileBytes.h"
+#include "OutsideSqlite.h"
+#include "ReviewDocumentText.h"
 #include "TempHome.h"
 #include "zqwrev.h"
 
@@ -27,7 +30,6 @@ namespace acceptance {
 inline constexpr long kFamily = 12;
 inline constexpr int kSelector = 3;
 inline constexpr long kClient = 17;
-inline constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
 inline constexpr const char* kVariable = "ZQFIELDREVIEW";
 
 // The schema the host's family store keeps; created here only when the store has not yet
@@ -40,34 +42,11 @@ inline constexpr const char* kFamilySchema =
     " id INTEGER PRIMARY KEY, family_id INTEGER, client_id INTEGER, event_code INTEGER,"
     " plan_char INTEGER, audit_value INTEGER, text TEXT, recorded_at TEXT);";
 
-// One row of audit_events, every column but the row id and the time.
-struct AuditRow {
-  long family;
-  long client;
-  int code;
-  int plan_char;
-  long audit_value;
-  std::string text;
-  bool operator==(const AuditRow&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const AuditRow& row) {
-  return out << "{family " << row.family << ", client " << row.client << ", code " << row.code << ", plan '"
-             << static_cast<char>(row.plan_char) << "', audit " << row.audit_value << ", text \"" << row.text << "\"}";
-}
-
-// A document body (after the declaration) with double quotes, as a person writes it.
-inline std::string WithDeclaration(const std::string& body) { return kDeclaration + body; }
-
-// The stored form of a text: every double quote a vertical bar.
-inline std::string Bars(std::string text) {
-  std::replace(text.begin(), text.end(), '"', '|');
-  return text;
-}
-inline std::string Quotes(std::string text) {
-  std::replace(text.begin(), text.end(), '|', '"');
-  return text;
-}
+using review_text::Bars;
+using review_text::ClientDocument;
+using review_text::kDeclaration;
+using review_text::Quotes;
+using review_text::WithDeclaration;
 
 // Parses a stored form the way the strict checker does: bars back to quotes, pugixml's
 // default options, the encoding the declaration names. Returns an empty string when the
@@ -113,69 +92,29 @@ inline std::string LocalNow() {
 
 class AcceptanceTest : public ::testing::Test {
  protected:
+  static constexpr int kBusyTimeoutMs = 5000;
+
   std::string FamilyDb() const { return home_.file("family.db"); }
 
   // Runs sql on family.db with the bound blobs (?1, ?2, ...), creating the tables first.
   void Execute(const std::string& sql, const std::vector<std::string>& blobs = {}) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(FamilyDb().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    ASSERT_EQ(sqlite3_exec(db, kFamilySchema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    for (size_t i = 0; i < blobs.size(); ++i)
-      sqlite3_bind_blob(statement, static_cast<int>(i + 1), blobs[i].data(), static_cast<int>(blobs[i].size()),
-                        SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(statement);
-    const std::string message = sqlite3_errmsg(db);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_DONE) << message;
+    const OutsideSqlite db(FamilyDb(), OutsideSqlite::Mode::kCreate, kBusyTimeoutMs);
+    ASSERT_TRUE(db.opened());
+    ASSERT_EQ(db.Run(kFamilySchema), "");
+    ASSERT_EQ(db.RunWith(sql, blobs), "");
   }
 
   // Runs a script on family.db as it stands, the way an outside tool changes it.
   void Script(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(FamilyDb().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
+    const OutsideSqlite db(FamilyDb(), OutsideSqlite::Mode::kCreate, kBusyTimeoutMs);
+    ASSERT_TRUE(db.opened());
+    ASSERT_EQ(db.Run(sql), "");
   }
 
-  // Rows of a query, each column as bytes; NULL as nullopt.
+  // Rows of a query, each column as bytes; NULL as nullopt. None where the module never opened
+  // the store (no file, no table yet).
   std::vector<std::vector<std::optional<std::string>>> Rows(const std::string& sql) {
-    std::vector<std::vector<std::optional<std::string>>> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(FamilyDb().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      return rows;
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      // No table yet: the module never opened the store.
-      sqlite3_close(db);
-      return rows;
-    }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      std::vector<std::optional<std::string>> row;
-      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        if (sqlite3_column_type(statement, i) == SQLITE_NULL) {
-          row.emplace_back();
-          continue;
-        }
-        const void* bytes = sqlite3_column_blob(statement, i);
-        const int size = sqlite3_column_bytes(statement, i);
-        row.emplace_back(std::string(static_cast<const char*>(bytes ? bytes : ""), static_cast<size_t>(size)));
-      }
-      rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
+    return OutsideSqlite(FamilyDb(), OutsideSqlite::Mode::kReadOnly).Query(sql).rows;
   }
 
   // Puts bytes in place as a client's review document, straight into client_vars.
@@ -210,8 +149,8 @@ class AcceptanceTest : public ::testing::Test {
     return *stored;
   }
 
-  std::vector<AuditRow> Audit() {
-    std::vector<AuditRow> rows;
+  std::vector<AuditEvent> Audit() {
+    std::vector<AuditEvent> rows;
     for (const auto& row : Rows("SELECT family_id, client_id, event_code, plan_char, audit_value, text, recorded_at "
                                 "FROM audit_events ORDER BY id")) {
       EXPECT_TRUE(row[6].has_value() && row[6]->size() == 19) << "recorded_at";
@@ -222,12 +161,7 @@ class AcceptanceTest : public ::testing::Test {
     return rows;
   }
 
-  std::string ErrorLog() {
-    std::ifstream in(home_.file("zqw-error.log"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string ErrorLog() { return ReadFileBytes(home_.file("zqw-error.log")); }
 
   // A context initialised for the client and plan and loaded.
   std::unique_ptr<cTaxRev> Open(int plan_bit, const char* user = "rv1", long client = kClient, long audit_value = 0) {

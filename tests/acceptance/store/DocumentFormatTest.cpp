@@ -38,7 +38,7 @@ TEST_F(DocumentFormat, TheWorkedExampleIsStoredWholeWithItsAuditRow) {
                                Bars(FieldElement(12, 2, "NeedsRev", "ab1", tag.date, "Check the amount")) +
                                "</table></form></plan></cli>";
   EXPECT_EQ(StoredChecked(), expected);
-  const std::vector<AuditRow> audit = {{kFamily, kClient, 38, 'A', 0, ""}};
+  const std::vector<AuditEvent> audit = {{kFamily, kClient, 38, 'A', 0, ""}};
   EXPECT_EQ(Audit(), audit);
 }
 
@@ -340,7 +340,7 @@ TEST_F(DocumentFormat, NormWithANoteKeepsAFieldInStateNorm) {
                                                   "<table id=\"0\">" +
                                                   FieldElement(4, 0, "Norm", "ab1", date, "only a note") +
                                                   "</table></form></plan></cli>")));
-  const std::vector<AuditRow> audit = {{kFamily, kClient, 43, 'A', 0, ""}};
+  const std::vector<AuditEvent> audit = {{kFamily, kClient, 43, 'A', 0, ""}};
   EXPECT_EQ(Audit(), audit);
 }
 

@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& out, const Address& a) {
 class FieldAddress : public AcceptanceTest {
  protected:
   void Load(const std::string& plans, int plan_bit = 1) {
-    PutDocument("<cli ver=\"2\" id=\"17\">" + plans + "</cli>");
+    PutDocument(ClientDocument(plans));
     context_ = Open(plan_bit, "rv1");
   }
   FieldTag Find(const Address& a) {
@@ -218,7 +218,7 @@ TEST_F(FieldAddress, ClearingAnUntaggedFieldBuildsItsPathOnly) {
   EXPECT_EQ(context_->GetPlansWithTagsCount(false), 1);
   ASSERT_EQ(context_->WriteBuffer(), 0);
   EXPECT_EQ(Stored(), std::optional<std::string>(""));
-  const std::vector<AuditRow> expected = {{kFamily, kClient, 43, 'A', 0, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient, 43, 'A', 0, ""}};
   EXPECT_EQ(Audit(), expected);
   // The path is there: a note on a form named with "field" in it stores the text and shows it.
   Set({"myfield", 2, 1, 6, 3, 4}, 0);
@@ -242,7 +242,7 @@ TEST_F(FieldAddress, StatesOutsideTheSixAreStoredAsNormAndKeepTheirElement) {
   EXPECT_EQ(StoredAfterUpdate(), Document("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + New(106, "Norm") +
                                           New(107, "Norm") + New(99, "Norm") + New(1100, "Norm") +
                                           "</table></form></plan>"));
-  const std::vector<AuditRow> expected = {{kFamily, kClient, 43, 'A', 0, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient, 43, 'A', 0, ""}};
   EXPECT_EQ(Audit(), expected);
 }
 

@@ -32,7 +32,7 @@ TEST_F(ReviewContext, PlanBitsChooseTheLetterAndThePlanCharacterOfTheEvents) {
     const std::string stored = Quotes(StoredChecked(client));
     EXPECT_NE(stored.find(std::string("<plan ver=\"") + c.letter + "\"><form id=\"F\">"), std::string::npos) << stored;
     ASSERT_FALSE(Audit().empty());
-    EXPECT_EQ(Audit().back(), (AuditRow{kFamily, client, 41, c.letter, 31, ""}));
+    EXPECT_EQ(Audit().back(), (AuditEvent{kFamily, client, 41, c.letter, 31, ""}));
   }
 }
 
@@ -107,7 +107,8 @@ TEST_F(ReviewContext, TwoSuspectsAndANormRecordTwoEventsWithEveryColumn) {
     context->SetFieldState("F", 0, 0, 0, 1, 0, Norm, "");
     ASSERT_EQ(context->WriteBuffer(), 0);
   }
-  const std::vector<AuditRow> expected = {{kFamily, kClient, 39, 'D', 4711, ""}, {kFamily, kClient, 43, 'D', 4711, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient, 39, 'D', 4711, ""},
+                                            {kFamily, kClient, 43, 'D', 4711, ""}};
   EXPECT_EQ(Audit(), expected);
   const auto rows = Rows("SELECT text, typeof(text) FROM audit_events");
   for (const auto& row : rows) EXPECT_EQ(row[0], std::optional<std::string>(""));
@@ -121,7 +122,7 @@ TEST_F(ReviewContext, EveryKindOfChangeRecordsItsCodeOnceInFlagOrder) {
     context->SetFieldState("F", 0, 0, 0, 10 + state, 0, static_cast<eFieldReviewState>(state), "");
   context->DeleteReviewTags(false);
   ASSERT_EQ(context->WriteBuffer(), 0);
-  std::vector<AuditRow> expected;
+  std::vector<AuditEvent> expected;
   for (int code = 38; code <= 44; ++code) expected.push_back({kFamily, kClient, code, 'E', -3, ""});
   EXPECT_EQ(Audit(), expected);
   // Recorded once: a second store records nothing again, a new change only its own event.
@@ -166,7 +167,7 @@ TEST_F(ReviewContext, InitialiseAgainDropsTheChangesAndTheirEvents) {
   context->SetFieldState("F", 0, 0, 0, 1, 0, Checked, "");
   ASSERT_EQ(context->WriteBuffer(), 0);
   EXPECT_EQ(Stored(kClient), std::nullopt);
-  const std::vector<AuditRow> expected = {{kFamily, kClient + 1, 41, 'A', 0, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient + 1, 41, 'A', 0, ""}};
   EXPECT_EQ(Audit(), expected);
 }
 

@@ -2,8 +2,6 @@
 // checked by their exit codes, standard output and standard error.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "CommandRunner.h"
+#include "OutsideSqlite.h"
 #include "TempHome.h"
 
 namespace {
@@ -22,21 +21,9 @@ class CommandLine : public CommandRunnerTest {
   // The client's stored review document, read straight from the family store; nothing when
   // the client has none.
   std::optional<std::string> stored_document(long client) {
-    sqlite3* db = nullptr;
-    std::optional<std::string> value;
-    if (sqlite3_open_v2(home_.file("family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* query = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT value FROM client_vars WHERE client_id = ?1 AND name = 'ZQFIELDREVIEW'", -1,
-                             &query, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int64(query, 1, client);
-        if (sqlite3_step(query) == SQLITE_ROW)
-          value.emplace(static_cast<const char*>(sqlite3_column_blob(query, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(query, 0)));
-      }
-      sqlite3_finalize(query);
-    }
-    sqlite3_close(db);
-    return value;
+    return OutsideSqlite(home_.file("family.db"), OutsideSqlite::Mode::kReadOnly)
+        .First("SELECT value FROM client_vars WHERE client_id = " + std::to_string(client) +
+               " AND name = 'ZQFIELDREVIEW'");
   }
   // Writes a script file into the data folder; its path.
   std::string script(const std::string& name, const std::string& steps) {

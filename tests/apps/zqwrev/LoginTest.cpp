@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TempHome.h"
 #include "ZqwrevProcess.h"
 
@@ -19,21 +20,20 @@ namespace {
 class Login : public ::testing::Test {
  protected:
   void SetUp() override {
-    write(home_.file("ab1.pw"), "first pass\n");
+    WriteFileBytes(home_.file("ab1.pw"), "first pass\n");
     ASSERT_EQ(0, as("ab1", {"init", "--new-password-file", home_.file("ab1.pw")}).code);
     // The second user's password, with a character beyond ASCII, comes in on standard input.
     ZqwrevRun added = as("ab1", {"--password-file", home_.file("ab1.pw"), "user", "add", "rv2", "--name", "Reviewer",
                                  "--rights", "1024", "--new-password-stdin"},
                          "Sécurité 2\n");
     ASSERT_EQ(0, added.code) << added.err;
-    write(home_.file("rv2.pw"), "Sécurité 2\r\n");
-    write(home_.file("wrong.pw"), "Securite 2\n");
+    WriteFileBytes(home_.file("rv2.pw"), "Sécurité 2\r\n");
+    WriteFileBytes(home_.file("wrong.pw"), "Securite 2\n");
     ASSERT_EQ(0, as("ab1", {"--password-stdin", "user", "add", "np3", "--name", "No Password"}, "first pass\n").code);
   }
   ZqwrevRun as(const std::string& user, std::vector<std::string> args, const std::string& input = "") {
     return RunZqwrev({home_.path().string(), {{"ZQW_USER", user}}, {}, input}, args);
   }
-  static void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
   TempHome home_;
 };

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "ReachableProgram.h"
 
 struct ProcessOutcome {
@@ -75,18 +76,13 @@ class ProcessRunner {
     int status = 0;
     waitpid(child, &status, 0);
     outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = Read(files_[child].first);
-    outcome.err = Read(files_[child].second);
+    outcome.out = ReadFileBytes(files_[child].first);
+    outcome.err = ReadFileBytes(files_[child].second);
     return outcome;
   }
 
   ProcessOutcome Run(const std::vector<std::string>& args, const ProcessOptions& options = {}) {
     return Wait(Start(args, options));
-  }
-
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
  private:

@@ -3,7 +3,6 @@
 // nor loses its own. Both run on each store: family.db and the suite's PostgreSQL server.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -15,7 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "PgTestServer.h"
+#include "FileBytes.h"
+#include "OnEachStore.h"
+#include "OutsideSqlite.h"
 #include "ProcessRunner.h"
 #include "TempHome.h"
 
@@ -45,44 +46,21 @@ std::set<std::pair<std::string, int>> ListedTags(ProcessRunner& zqwrev, const st
 
 // The first column of the first row of a query on the data folder's family.db.
 std::string QueryOne(const std::string& home, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::string value = "<none>";
-  if (sqlite3_open_v2((home + "/family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(statement, 0);
-      value = text != nullptr ? reinterpret_cast<const char*>(text) : "<null>";
-    }
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return value;
+  const auto rows = OutsideSqlite(home + "/family.db", OutsideSqlite::Mode::kReadOnly).Query(sql).Texts();
+  return rows.empty() ? "<none>" : rows[0][0];
 }
-
-enum class Store { kSqlite, kPostgres };
 
 // Runs once on the data folder's family.db and once on a database of its own on the test
 // server (ZQW_STORE, inherited by every zqwrev started); skipped with the reason without one.
-class SeveralUsersOn : public ::testing::TestWithParam<Store> {
+class SeveralUsersOn : public EachStoreTest<> {
  protected:
-  void SetUp() override {
-    if (GetParam() != Store::kPostgres) return;
-    server_.emplace();
-    if (!server_->skip_reason().empty()) GTEST_SKIP() << server_->skip_reason();
-    ASSERT_TRUE(server_->ready()) << server_->error();
-  }
   std::string Query(const TempHome& home, const std::string& sql) const {
     if (!server_) return QueryOne(home.path().string(), sql);
     const auto rows = server_->Rows(sql);
     return rows.empty() || rows[0].empty() ? "<none>" : rows[0][0];
   }
-  std::optional<PgTestDatabase> server_;
 };
-INSTANTIATE_TEST_SUITE_P(Stores, SeveralUsersOn, ::testing::Values(Store::kSqlite, Store::kPostgres),
-                         [](const ::testing::TestParamInfo<Store>& info) {
-                           return info.param == Store::kPostgres ? "PostgreSQL" : "SQLite";
-                         });
+ZQW_ON_EACH_STORE(SeveralUsersOn);
 
 std::vector<std::string> TagArgs(const std::string& client, const std::string& form, int field) {
   return {"tag", "--client", client, "--form", form, "--field", std::to_string(field), "--state", "error"};
@@ -213,7 +191,7 @@ TEST(SeveralUsers, TheNoteWindowsResultIsMadeAgainOnWhatAnotherUserStoredMeanwhi
   const std::string wchan = "/proc/" + std::to_string(note) + "/wchan";
   bool held_open = false;
   for (int tries = 0; tries < 1000 && !held_open; ++tries) {
-    held_open = ProcessRunner::Read(wchan) == "wait_for_partner";
+    held_open = ReadFileBytes(wchan) == "wait_for_partner";
     if (!held_open) usleep(10 * 1000);
   }
   ASSERT_TRUE(held_open) << "the note window never reached its capture";

@@ -1,7 +1,6 @@
 // Each way the family store can fail, as a person meets it at the command line: every command
 // exits non-zero with one line that says what failed, and the stored bytes are as they were.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <sys/mount.h>
 
@@ -14,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "OutsideSqlite.h"
 #include "ProcessRunner.h"
 #include "TempHome.h"
 
@@ -26,12 +27,6 @@ const std::vector<std::string> kField = {"--client", "7", "--form", "F1", "--fie
 
 std::vector<std::string> Tag(int field, const char* state, const std::string& note = "") {
   return {"tag", "--client", "7", "--form", "F1", "--field", std::to_string(field), "--state", state, "--note", note};
-}
-
-std::string FileBytes(const std::string& path) { return ProcessRunner::Read(path); }
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
@@ -70,34 +65,14 @@ class StoreFaults : public ::testing::Test {
 
   // The client's stored value, byte for byte, read the way an outside tool reads it.
   std::optional<std::string> Stored(const std::string& db_path = "") {
-    sqlite3* db = nullptr;
-    std::optional<std::string> value;
-    const std::string path = db_path.empty() ? FamilyDb() : db_path;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT value FROM client_vars WHERE client_id = 7", -1, &statement, nullptr) ==
-              SQLITE_OK &&
-          sqlite3_step(statement) == SQLITE_ROW) {
-        const void* bytes = sqlite3_column_blob(statement, 0);
-        value = std::string(static_cast<const char*>(bytes ? bytes : ""),
-                            static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
-      }
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
+    return OutsideSqlite(db_path.empty() ? FamilyDb() : db_path, OutsideSqlite::Mode::kReadOnly)
+        .First("SELECT value FROM client_vars WHERE client_id = 7");
   }
 
   void PutStored(const std::string& value) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(FamilyDb().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE client_vars SET value = ?1 WHERE client_id = 7", -1, &statement, nullptr),
-              SQLITE_OK);
-    sqlite3_bind_blob(statement, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    const OutsideSqlite db(FamilyDb());
+    ASSERT_TRUE(db.opened());
+    EXPECT_EQ(db.RunWith("UPDATE client_vars SET value = ?1 WHERE client_id = 7", {value}), "");
   }
 
   TempHome home_;
@@ -105,7 +80,7 @@ class StoreFaults : public ::testing::Test {
 };
 
 TEST_F(StoreFaults, AFamilyStoreThatCannotBeReadFailsEveryCommandAndIsLeftAsItIs) {
-  const std::string whole = FileBytes(FamilyDb());
+  const std::string whole = ReadFileBytes(FamilyDb());
   std::string random_bytes(16384, '\0');
   std::mt19937 random(7);
   for (char& byte : random_bytes) byte = static_cast<char>(random());
@@ -114,15 +89,12 @@ TEST_F(StoreFaults, AFamilyStoreThatCannotBeReadFailsEveryCommandAndIsLeftAsItIs
     std::function<void(const std::string&)> make;
     const char* says;
   } cases[] = {
-      {"random bytes", [&](const std::string& db) { WriteFile(db, random_bytes); }, "not a family store"},
-      {"a truncated file", [&](const std::string& db) { WriteFile(db, whole.substr(0, 1000)); }, "damaged"},
+      {"random bytes", [&](const std::string& db) { WriteFileBytes(db, random_bytes); }, "not a family store"},
+      {"a truncated file", [&](const std::string& db) { WriteFileBytes(db, whole.substr(0, 1000)); }, "damaged"},
       {"a directory", [](const std::string& db) { fs::create_directory(db); }, "cannot be opened"},
       {"a foreign schema",
        [](const std::string& db) {
-         sqlite3* made = nullptr;
-         sqlite3_open(db.c_str(), &made);
-         sqlite3_exec(made, "CREATE TABLE client_vars(who TEXT, what TEXT)", nullptr, nullptr, nullptr);
-         sqlite3_close(made);
+         OutsideSqlite(db, OutsideSqlite::Mode::kCreate).Run("CREATE TABLE client_vars(who TEXT, what TEXT)");
        },
        "is not a family store"},
   };
@@ -131,13 +103,13 @@ TEST_F(StoreFaults, AFamilyStoreThatCannotBeReadFailsEveryCommandAndIsLeftAsItIs
     for (const char* file : {"family.db", "family.db-wal", "family.db-shm"}) fs::remove_all(home_.file(file));
     c.make(FamilyDb());
     const bool directory = fs::is_directory(FamilyDb());
-    const std::string before = directory ? "" : FileBytes(FamilyDb());
+    const std::string before = directory ? "" : ReadFileBytes(FamilyDb());
     for (const auto& command : EveryTagCommand()) {
       SCOPED_TRACE(command[0]);
       EXPECT_TRUE(SaysInOneLine(zqwrev_.Run(command), c.says));
     }
     if (!directory) {
-      EXPECT_EQ(FileBytes(FamilyDb()), before);
+      EXPECT_EQ(ReadFileBytes(FamilyDb()), before);
     }
     EXPECT_FALSE(fs::exists(home_.file("family.db-wal")));
   }
@@ -173,8 +145,8 @@ TEST_F(StoreFaults, ADocumentThatDoesNotLoadWholeIsNeverCutAndCanBeRepaired) {
   // A person repairs it: a damaged document is refused, a whole one is stored and what it
   // replaced is kept.
   const std::string damaged = home_.file("damaged.xml"), repaired = home_.file("repaired.xml");
-  WriteFile(damaged, good.substr(0, good.size() - 20));
-  WriteFile(repaired, good);
+  WriteFileBytes(damaged, good.substr(0, good.size() - 20));
+  WriteFileBytes(repaired, good);
   EXPECT_TRUE(SaysInOneLine(zqwrev_.Run({"import", "--client", "7", damaged}), "does not load whole"));
   EXPECT_EQ(Stored(), too_large);
   const ProcessOutcome imported = zqwrev_.Run({"import", "--client", "7", repaired});
@@ -182,7 +154,7 @@ TEST_F(StoreFaults, ADocumentThatDoesNotLoadWholeIsNeverCutAndCanBeRepaired) {
   EXPECT_EQ(Stored(), good);
   const std::string::size_type kept_at = imported.out.find("kept in ");
   ASSERT_NE(kept_at, std::string::npos) << imported.out;
-  EXPECT_EQ(FileBytes(imported.out.substr(kept_at + 8, imported.out.find('\n', kept_at) - kept_at - 8)), too_large);
+  EXPECT_EQ(ReadFileBytes(imported.out.substr(kept_at + 8, imported.out.find('\n', kept_at) - kept_at - 8)), too_large);
   EXPECT_EQ(zqwrev_.Run(Tag(2, "checked")).code, 0);
 }
 
@@ -196,21 +168,18 @@ TEST_F(StoreFaults, AValueWithAnotherFirstLineIsReplacedButItsBytesAreKept) {
   for (const auto& entry : fs::directory_iterator(home_.path()))
     if (entry.path().filename().string().rfind("zqw-replaced-client7-", 0) == 0) kept.push_back(entry.path());
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(FileBytes(kept[0]), crlf);
-  EXPECT_NE(FileBytes(home_.file("zqw-error.log")).find(kept[0].string()), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(kept[0]), crlf);
+  EXPECT_NE(ReadFileBytes(home_.file("zqw-error.log")).find(kept[0].string()), std::string::npos);
 }
 
 TEST_F(StoreFaults, AStoreLockedByAnotherProcessIsSaid) {
   const std::optional<std::string> before = Stored();
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open(FamilyDb().c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; UPDATE client_vars SET value = value", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  const OutsideSqlite holder(FamilyDb(), OutsideSqlite::Mode::kCreate);
+  ASSERT_EQ(holder.Run("BEGIN IMMEDIATE; UPDATE client_vars SET value = value"), "");
   EXPECT_TRUE(SaysInOneLine(zqwrev_.Run(With(With({"tag"}, kField), {"--state", "checked"})),
                             "locked by another process"));
   EXPECT_TRUE(SaysInOneLine(zqwrev_.Run({"delete", "--client", "7", "--answer", "ok"}), "were not deleted"));
-  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(holder);
+  holder.Run("ROLLBACK");
   EXPECT_EQ(Stored(), before);
 }
 
@@ -250,7 +219,7 @@ TEST_F(StoreFaults, DataFoldersThatCannotBeUsedAreRefusedAndNothingIsMade) {
 }
 
 TEST_F(StoreFaults, ABrokenSecurityFileIsSaidNotTakenForAMissingRight) {
-  WriteFile(home_.file("security.db"), std::string(4096, 'S'));
+  WriteFileBytes(home_.file("security.db"), std::string(4096, 'S'));
   EXPECT_TRUE(SaysInOneLine(zqwrev_.Run({"delete", "--client", "7", "--answer", "ok"}), "security file"));
   EXPECT_TRUE(Stored()->find("F1") != std::string::npos) << "nothing was deleted";
 }

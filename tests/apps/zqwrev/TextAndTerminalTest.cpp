@@ -2,13 +2,12 @@
 // characters that never reach a reader's terminal as such.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "OutsideSqlite.h"
 #include "TempHome.h"
 #include "ZqwrevProcess.h"
 
@@ -26,19 +25,9 @@ class Texts : public ::testing::Test {
   }
   // The bytes of the client's stored review document, read from family.db itself.
   std::string stored(int client) {
-    std::string value;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(home_.file("family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* query = nullptr;
-      sqlite3_prepare_v2(db, "SELECT value FROM client_vars WHERE client_id = ?1", -1, &query, nullptr);
-      sqlite3_bind_int(query, 1, client);
-      if (query != nullptr && sqlite3_step(query) == SQLITE_ROW)
-        value.assign(static_cast<const char*>(sqlite3_column_blob(query, 0)),
-                     static_cast<size_t>(sqlite3_column_bytes(query, 0)));
-      sqlite3_finalize(query);
-    }
-    sqlite3_close(db);
-    return value;
+    return OutsideSqlite(home_.file("family.db"), OutsideSqlite::Mode::kReadOnly)
+        .First("SELECT value FROM client_vars WHERE client_id = " + std::to_string(client))
+        .value_or("");
   }
   static std::vector<std::string> tag(const std::string& form, const std::string& note, int client = 17) {
     return {"tag", "--client", std::to_string(client), "--plan", "A", "--form", form, "--field", "12",

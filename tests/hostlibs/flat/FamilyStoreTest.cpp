@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "FileBytes.h"
 #include "StoreTestSupport.h"
 #include "TempHome.h"
 
@@ -239,8 +240,7 @@ TEST(FamilyStore, ACorruptDatabaseIsReportedAndLeftAsItIs) {
   EXPECT_EQ(status, ZQFLAT_ERR_STORE);
   EXPECT_NE(std::string(ZQFlat_LastErrorText()).find("not a database"), std::string::npos) << ZQFlat_LastErrorText();
   EXPECT_NE(ZQAudit_RecordEvent(38, 5, 17, 'A', 0, ""), 0);
-  std::ifstream file(home.file("family.db"), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), garbage);
+  EXPECT_EQ(ReadFileBytes(home.file("family.db")), garbage);
 }
 
 TEST(FamilyStore, AProcessKilledWhileWritingLeavesAWholeValue) {

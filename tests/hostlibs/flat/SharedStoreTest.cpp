@@ -13,6 +13,9 @@
 #include <regex>
 #include <vector>
 
+#include "ChildProcess.h"
+#include "FileBytes.h"
+#include "OutsideSqlite.h"
 #include "StoreTestSupport.h"
 #include "TempHome.h"
 
@@ -21,35 +24,17 @@ namespace {
 class SharedStoreOn : public OnEachStore {};
 ZQW_ON_EACH_STORE(SharedStoreOn);
 
-// Runs `work` in a child process (a connection of its own) and answers its exit code.
-int InAnotherProcess(const std::function<int()>& work) {
-  const pid_t child = fork();
-  if (child == 0) _exit(work());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 int WriteInAnotherProcess(const char* value) {
-  return InAnotherProcess([value] {
+  return ExitCodeInChild([value] {
     FamilyHandle family(5, 1);
     family.Get(17, "V");
     return family.Set(17, "V", value);
   });
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A database made by another program: created with `sql` and closed.
 bool MakeDatabase(const std::string& path, const char* sql) {
-  sqlite3* made = nullptr;
-  const bool ok = sqlite3_open(path.c_str(), &made) == SQLITE_OK &&
-                  sqlite3_exec(made, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(made);
-  return ok;
+  return OutsideSqlite(path, OutsideSqlite::Mode::kCreate).Run(sql).empty();
 }
 
 std::string Count(const Database& database, const std::string& table) {
@@ -140,13 +125,13 @@ TEST(SharedStore, AForeignDatabaseIsRefusedAndLeftByteForByte) {
     SCOPED_TRACE(c.what);
     TempHome home;
     ASSERT_TRUE(MakeDatabase(home.file("family.db"), c.schema));
-    const std::string before = FileBytes(home.file("family.db"));
+    const std::string before = ReadFileBytes(home.file("family.db"));
     int status = ZQFLAT_OK;
     EXPECT_EQ(ZQFlat_GetFamHandle(5, 1, 0, &status), nullptr);
     EXPECT_EQ(status, ZQFLAT_ERR_STORE);
     EXPECT_NE(std::string(ZQFlat_LastErrorText()).find("is not a family store"), std::string::npos)
         << ZQFlat_LastErrorText();
-    EXPECT_EQ(FileBytes(home.file("family.db")), before);
+    EXPECT_EQ(ReadFileBytes(home.file("family.db")), before);
     EXPECT_FALSE(std::filesystem::exists(home.file("family.db-wal")));
   }
 }
@@ -197,8 +182,8 @@ TEST_P(SharedStoreOn, AReviewValueThatIsNoReviewDocumentIsKeptBeforeItIsReplaced
   for (const auto& entry : std::filesystem::directory_iterator(home.path()))
     if (entry.path().filename().string().rfind("zqw-replaced-client17-", 0) == 0) kept.push_back(entry.path());
   ASSERT_EQ(kept.size(), 1u) << "only the value that was no review document is kept";
-  EXPECT_EQ(FileBytes(kept[0]), crlf);
-  EXPECT_NE(FileBytes(home.file("zqw-error.log")).find(kept[0]), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(kept[0]), crlf);
+  EXPECT_NE(ReadFileBytes(home.file("zqw-error.log")).find(kept[0]), std::string::npos);
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
 // Helpers of the family store tests: a handle that gives itself back, plain SQLite access to
 // family.db, the way an outside tool reads it, and a fixture that runs a test on each store
-// (the data folder's SQLite file and the suite's PostgreSQL server).
+// (OnEachStore.h) and reads either one.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "PgTestServer.h"
+#include "OnEachStore.h"
+#include "OutsideSqlite.h"
 #include "TempHome.h"
 #include "host/zqwflat.h"
 
@@ -43,58 +42,23 @@ struct FamilyHandle {
 // A direct connection to a database file, for checking what the store wrote.
 class Database {
  public:
-  explicit Database(const std::string& path) {
-    sqlite3* opened = nullptr;
-    sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-    connection_.reset(opened);
-  }
-  sqlite3* get() const { return connection_.get(); }
-  bool Exec(const std::string& sql) const { return sqlite3_exec(get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-  // Every row of a query, each column as text (BLOBs byte for byte, NULL as "<null>").
+  explicit Database(const std::string& path) : connection_(path) {}
+  bool Exec(const std::string& sql) const { return connection_.Run(sql).empty(); }
+  // Every row of a query, each column as text (BLOBs byte for byte, NULL as "<null>"); one row
+  // "error: ..." when it could not run.
   std::vector<std::vector<std::string>> Rows(const std::string& sql) const {
-    std::vector<std::vector<std::string>> rows;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(get(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      rows.push_back({std::string("error: ") + sqlite3_errmsg(get())});
-      return rows;
-    }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      std::vector<std::string> row;
-      for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-        if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
-          row.push_back("<null>");
-          continue;
-        }
-        const void* bytes = sqlite3_column_blob(statement, column);
-        row.emplace_back(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-      }
-      rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(statement);
-    return rows;
+    const OutsideSqlite::Answer answer = connection_.Query(sql);
+    if (!answer.error.empty()) return {{"error: " + answer.error}};
+    return answer.Texts();
   }
 
  private:
-  struct Close {
-    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-  };
-  std::unique_ptr<sqlite3, Close> connection_;
+  OutsideSqlite connection_;
 };
 
-enum class StoreKind { kSqlite, kPostgres };
-
-// TEST_P on a fixture derived from this runs once with family.db and once with a database of
-// its own on the test server (skipped, with the reason, where there is none). Queries go to
-// whichever store the test uses; tables and columns are the same on both.
-class OnEachStore : public ::testing::TestWithParam<StoreKind> {
+// Queries go to whichever store the test uses; tables and columns are the same on both.
+class OnEachStore : public EachStoreTest<> {
  protected:
-  void SetUp() override {
-    if (GetParam() != StoreKind::kPostgres) return;
-    server_.emplace();
-    if (!server_->skip_reason().empty()) GTEST_SKIP() << server_->skip_reason();
-    ASSERT_TRUE(server_->ready()) << server_->error();
-  }
-  bool OnServer() const { return server_.has_value(); }
   std::vector<std::vector<std::string>> Rows(const TempHome& home, const std::string& sql) const {
     return server_ ? server_->Rows(sql) : Database(home.file("family.db")).Rows(sql);
   }
@@ -108,13 +72,4 @@ class OnEachStore : public ::testing::TestWithParam<StoreKind> {
       codes += (codes.empty() ? "" : ",") + row[0];
     return codes;
   }
-
-  std::optional<PgTestDatabase> server_;
 };
-
-inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
-  return info.param == StoreKind::kPostgres ? "PostgreSQL" : "SQLite";
-}
-
-#define ZQW_ON_EACH_STORE(Suite) \
-  INSTANTIATE_TEST_SUITE_P(Stores, Suite, ::testing::Values(StoreKind::kSqlite, StoreKind::kPostgres), StoreName)

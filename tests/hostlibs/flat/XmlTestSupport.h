@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ReviewDocumentText.h"
 #include "XmlRoundTripCheck.h"
 #include "host/zqwflat.h"
 
@@ -53,7 +55,5 @@ inline std::string PictureAfterRoundTrip(const FM_XMLNode& node, bool pretty = f
 // The text with the store's substitution applied both ways: every double quote to a bar on
 // writing, every bar back to a double quote on reading.
 inline std::string ThroughBarSubstitution(std::string text) {
-  for (char& c : text) if (c == '"') c = '|';
-  for (char& c : text) if (c == '|') c = '"';
-  return text;
+  return review_text::Quotes(review_text::Bars(std::move(text)));
 }

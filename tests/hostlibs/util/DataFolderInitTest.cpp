@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "FileBytes.h"
 #include "PgTestServer.h"
 #include "TempHome.h"
 #include "host/zqwUtil.h"
@@ -30,11 +31,6 @@ zqwutil::DataFolderOptions options_for(const fs::path& folder) {
   return options;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST(DataFolderInit, CreatesTheFolderWithItsThreeFiles) {
   TempHome home;
   const fs::path folder = home.path() / "new" / "data";
@@ -48,12 +44,12 @@ TEST(DataFolderInit, CreatesTheFolderWithItsThreeFiles) {
   EXPECT_EQ(fs::path(files.security_file), folder / "security.db");
   EXPECT_EQ(fs::file_size(files.setup_file), zqwutil::kSetupFileBytes);
   // The setup file names the folder itself, so the review list finds the security file.
-  EXPECT_EQ(std::string(read_file(files.setup_file).data() + 28), folder.string());
+  EXPECT_EQ(std::string(ReadFileBytes(files.setup_file).data() + 28), folder.string());
   std::string sample;
   zqwutil::FormsDescription description;
   ASSERT_TRUE(zqwutil::ParseFormsDescription(zqwutil::SampleFormsDescription(), description).ok());
   ASSERT_TRUE(zqwutil::BuildFormsFile(description, sample).ok());
-  EXPECT_EQ(read_file(files.forms_file), sample);
+  EXPECT_EQ(ReadFileBytes(files.forms_file), sample);
   EXPECT_TRUE(zqwutil::VerifyPassword(folder.string(), "ANN", "pw"));
   EXPECT_EQ(zqwutil::FindUser(folder.string(), "ANN")->rights & 1024, 1024u);
   cSecFile security;
@@ -76,14 +72,14 @@ TEST(DataFolderInit, RefusesAnExistingFolderAndLeavesItAsItWas) {
   TempHome home;
   const fs::path folder = home.path() / "d";
   ASSERT_TRUE(zqwutil::InitDataFolder(options_for(folder)).ok());
-  const std::string setup_before = read_file(folder / "setup.dat");
+  const std::string setup_before = ReadFileBytes(folder / "setup.dat");
   zqwutil::DataFolderOptions again = options_for(folder);
   again.setup.return_type = 7;
   again.user_code = "BOB";
   const zqwutil::Result r = zqwutil::InitDataFolder(again);
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error().find("exists already"), std::string::npos);
-  EXPECT_EQ(read_file(folder / "setup.dat"), setup_before);
+  EXPECT_EQ(ReadFileBytes(folder / "setup.dat"), setup_before);
   EXPECT_FALSE(zqwutil::FindUser(folder.string(), "BOB").has_value());
 }
 

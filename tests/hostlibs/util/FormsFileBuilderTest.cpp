@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "FileBytes.h"
 #include "TempHome.h"
 #include "zqwutil/FormsFileBuilder.h"
 
@@ -41,11 +42,6 @@ zqwutil::Result build(const std::string& text, std::string& bytes) {
   zqwutil::FormsDescription description;
   if (zqwutil::Result r = zqwutil::ParseFormsDescription(text, description); !r) return r;
   return zqwutil::BuildFormsFile(description, bytes);
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 TEST(FormsDescription, ErrorsNameTheLineAndTheFault) {
@@ -157,7 +153,7 @@ TEST(FormsFileBuilder, RefusesWhatTheReaderCouldNotUse) {
 }
 
 TEST(FormsFileBuilder, TheShippedSampleIsTheBuiltInOne) {
-  EXPECT_EQ(read_file(ZQW_SAMPLE_FORMS_FILE), zqwutil::SampleFormsDescription());
+  EXPECT_EQ(ReadFileBytes(ZQW_SAMPLE_FORMS_FILE), zqwutil::SampleFormsDescription());
   std::string bytes;
   ASSERT_TRUE(build(std::string(zqwutil::SampleFormsDescription()), bytes).ok());
   const auto records = decode(bytes);
@@ -172,14 +168,14 @@ TEST(FormsFileBuilder, WritesFromADescriptionFileOrChangesNothing) {
   const std::string output = home.file("ZQ2WFO25");
   std::ofstream(description) << "form F10\ntitle E Return\n";
   ASSERT_TRUE(zqwutil::BuildFormsFileFromDescription(description, output).ok());
-  const std::string first = read_file(output);
+  const std::string first = ReadFileBytes(output);
   EXPECT_EQ(decode(first).count("F10E"), 1u);
 
   std::ofstream(description) << "form F10\ntitle E Return\ntitle E Again\n";
   const zqwutil::Result refused = zqwutil::BuildFormsFileFromDescription(description, output);
   EXPECT_FALSE(refused.ok());
   EXPECT_NE(refused.error().find(description), std::string::npos);
-  EXPECT_EQ(read_file(output), first);  // the old file is kept whole
+  EXPECT_EQ(ReadFileBytes(output), first);  // the old file is kept whole
 
   EXPECT_FALSE(zqwutil::BuildFormsFileFromDescription(home.file("missing.txt"), output).ok());
   EXPECT_FALSE(zqwutil::BuildFormsFileFromDescription(description, home.file("no/such/folder/file")).ok());

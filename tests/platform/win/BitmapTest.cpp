@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "FixedDC.h"
+#include "FileBytes.h"
+#include "FixedMetricsCanvas.h"
 #include "Pixels.h"
 
 namespace {
@@ -155,8 +156,8 @@ TEST(Resources, LoadBitmapFromPngDataAndWritePng) {
   SetPixel(drawn, 5, 2, RGB(250, 100, 0));
   const auto path = temp_path("round-trip.png");
   ASSERT_TRUE(ZqwWriteDCToPng(drawn, path.c_str()));
-  static std::vector<char> bytes;  // a resource must outlive its module
-  bytes = read_file(path);
+  static std::string bytes;  // a resource must outlive its module
+  bytes = ReadFileBytes(path);
   std::filesystem::remove(path);
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(std::string(bytes.data() + 1, 3), "PNG");

@@ -1,7 +1,7 @@
 // The DC state stack, object selection and lifetime, clipping and origins.
 #include <cstring>
 
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ HFONT make_font(LONG height) {
 }
 
 TEST(SaveRestore, RestoresEveryAttributeOfTheSavedState) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   HFONT font = make_font(-20);
   const int saved = SaveDC(dc);
   EXPECT_EQ(saved, 1);
@@ -39,7 +39,7 @@ TEST(SaveRestore, RestoresEveryAttributeOfTheSavedState) {
 }
 
 TEST(SaveRestore, RestoringAnOlderLevelDiscardsNewerOnes) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   SetTextColor(dc, RGB(1, 0, 0));
   EXPECT_EQ(SaveDC(dc), 1);
   SetTextColor(dc, RGB(2, 0, 0));
@@ -54,7 +54,7 @@ TEST(SaveRestore, RestoringAnOlderLevelDiscardsNewerOnes) {
 }
 
 TEST(SaveRestore, TheBaseStateIsNeverPopped) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   EXPECT_FALSE(RestoreDC(dc, -1));
   EXPECT_FALSE(RestoreDC(dc, 0));
   EXPECT_FALSE(RestoreDC(dc, 1));
@@ -67,7 +67,7 @@ TEST(SaveRestore, TheBaseStateIsNeverPopped) {
 }
 
 TEST(SaveRestore, ClipComesBackWithTheState) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT box{};
   EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
   EXPECT_EQ(box, (RECT{0, 0, 640, 480}));
@@ -88,7 +88,7 @@ TEST(SaveRestore, ClipComesBackWithTheState) {
 }
 
 TEST(SaveRestore, ObjectDeletedWhileOnlyASavedStateHoldsIt) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   HFONT font = make_font(-30);
   HGDIOBJ original = SelectObject(dc, font);
   SaveDC(dc);
@@ -103,7 +103,7 @@ TEST(SaveRestore, ObjectDeletedWhileOnlyASavedStateHoldsIt) {
 }
 
 TEST(Objects, SelectReturnsThePreviousObjectOfTheSameKind) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
   HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
   HFONT font = make_font(-12);
@@ -121,7 +121,7 @@ TEST(Objects, SelectReturnsThePreviousObjectOfTheSameKind) {
 }
 
 TEST(Objects, DeletingASelectedObjectFailsAndKeepsIt) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
   HGDIOBJ old = SelectObject(dc, brush);
   EXPECT_FALSE(DeleteObject(brush));
@@ -172,7 +172,7 @@ TEST(Objects, ABitmapLivesInOneMemoryDCAtATime) {
 }
 
 TEST(Origins, WindowOriginMovesLogicalCoordinates) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   SetWindowOrgEx(dc, 100, 50, nullptr);
   RECT rect{100, 50, 104, 54};
   FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -191,7 +191,7 @@ TEST(Origins, WindowOriginMovesLogicalCoordinates) {
 }
 
 TEST(Modes, OnlyTheTextMappingMode) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   EXPECT_EQ(GetMapMode(dc), MM_TEXT);
   EXPECT_EQ(SetMapMode(dc, MM_TEXT), MM_TEXT);
   EXPECT_EQ(SetMapMode(dc, MM_LOMETRIC), 0);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class DrawTextCalc : public ::testing::TestWithParam<CalcCase> {};
 
 TEST_P(DrawTextCalc, RewritesRightAndBottomOnly) {
   const CalcCase& c = GetParam();
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT rect = c.in;
   EXPECT_EQ(DrawTextA(dc, c.text, -1, &rect, c.format | DT_CALCRECT), c.result);
   EXPECT_EQ(rect, c.expected);
@@ -63,7 +63,7 @@ TEST(DrawTextBreaks, LineBreakCharacters) {
       {"a\r\nb", DT_SINGLELINE, 1}, {"a\nb", DT_SINGLELINE, 1}, {"a\rb", DT_SINGLELINE, 1},
       {"a\r\n\r\nb", DT_WORDBREAK, 3}, {"\n", 0, 1},
   };
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   for (const BreakCase& c : cases) {
     RECT rect{0, 0, 200, 0};
     const int height = DrawTextA(dc, c.text, -1, &rect, c.format | DT_CALCRECT);
@@ -77,7 +77,7 @@ TEST(DrawTextBreaks, LineBreakCharacters) {
 }
 
 TEST(DrawTextBreaks, SoftBreakDropsTheBlanksAndLeadingBlanksStay) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 64, 100};
   DrawTextA(dc, "  aa bbb   ccc", -1, &rect, DT_WORDBREAK | DT_NOPREFIX);
   const auto texts = dc.texts();
@@ -107,7 +107,7 @@ TEST(DrawTextPrefix, AmpersandHandling) {
       {"&File", DT_HIDEPREFIX, "File", -1},
   };
   for (const PrefixCase& c : cases) {
-    FixedDC dc;
+    FixedMetricsCanvas dc;
     RECT rect{0, 0, 200, 20};
     DrawTextA(dc, c.text, -1, &rect, DT_SINGLELINE | c.format);
     const auto texts = dc.texts();
@@ -131,7 +131,7 @@ TEST(DrawTextResult, VerticalPlacementInTallRectangle) {
       {DT_BOTTOM, 16, 0},
   };
   for (const Case& c : cases) {
-    FixedDC dc;
+    FixedMetricsCanvas dc;
     RECT rect{0, 0, 100, 100};
     EXPECT_EQ(DrawTextA(dc, "abc", -1, &rect, c.format), c.result) << c.format;
     ASSERT_EQ(dc.texts().size(), 1u);
@@ -140,7 +140,7 @@ TEST(DrawTextResult, VerticalPlacementInTallRectangle) {
 }
 
 TEST(DrawTextResult, ExternalLeadingSpacesDrawnLines) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 100, 100};
   EXPECT_EQ(DrawTextA(dc, "a\nb\nc", -1, &rect, DT_EXTERNALLEADING), 54);
   const auto texts = dc.texts();
@@ -150,7 +150,7 @@ TEST(DrawTextResult, ExternalLeadingSpacesDrawnLines) {
 }
 
 TEST(DrawTextPlacement, HorizontalAlignmentPerLine) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT rect{10, 0, 110, 100};
   DrawTextA(dc, "abcd\nab", -1, &rect, DT_CENTER);
   DrawTextA(dc, "abcd\nab", -1, &rect, DT_RIGHT);
@@ -163,7 +163,7 @@ TEST(DrawTextPlacement, HorizontalAlignmentPerLine) {
 }
 
 TEST(DrawTextPlacement, ClipsToTheRectangleUnlessNoClip) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT rect{10, 10, 30, 30};
   DrawTextA(dc, "abcdefgh", -1, &rect, DT_SINGLELINE);
   DrawTextA(dc, "abcdefgh", -1, &rect, DT_SINGLELINE | DT_NOCLIP);
@@ -172,13 +172,13 @@ TEST(DrawTextPlacement, ClipsToTheRectangleUnlessNoClip) {
   EXPECT_EQ(texts[0].clip, rect);
   EXPECT_EQ(texts[1].clip, (RECT{0, 0, 640, 480}));
   // The pixels past the rectangle stay white only in the clipped case: check the clipped draw.
-  FixedDC fresh;
+  FixedMetricsCanvas fresh;
   DrawTextA(fresh, "abcdefgh", -1, &rect, DT_SINGLELINE);
   EXPECT_EQ(GetPixel(fresh, 40, 20), RGB(255, 255, 255));
 }
 
 TEST(DrawTextPlacement, EditControlSkipsPartlyVisibleLastLine) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 100, 40};
   DrawTextA(dc, "a\nb\nc", -1, &rect, DT_EDITCONTROL);
   EXPECT_EQ(dc.texts().size(), 2u);
@@ -204,7 +204,7 @@ TEST(DrawTextEllipsis, EndPathAndWrapped) {
       {"aaa bbb ccc ddd", 60, 16, DT_WORDBREAK | DT_END_ELLIPSIS, {"aaa..."}},
   };
   for (const auto& c : cases) {
-    FixedDC dc;
+    FixedMetricsCanvas dc;
     RECT rect{0, 0, c.width, c.height};
     DrawTextA(dc, c.text, -1, &rect, c.format | DT_NOPREFIX);
     std::vector<std::string> shown;
@@ -214,7 +214,7 @@ TEST(DrawTextEllipsis, EndPathAndWrapped) {
 }
 
 TEST(DrawTextEllipsis, ModifyStringWritesBackOnlyThroughDrawTextEx) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   const char original[] = "abcdefghij";
   char buffer[sizeof(original) + 4];
   std::strcpy(buffer, original);
@@ -226,7 +226,7 @@ TEST(DrawTextEllipsis, ModifyStringWritesBackOnlyThroughDrawTextEx) {
 }
 
 TEST(DrawTextState, UsesFontColoursAndBackgroundMode) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   SetTextColor(dc, RGB(0, 0, 128));
   SetBkColor(dc, RGB(255, 255, 215));
   RECT rect{0, 0, 100, 20};
@@ -241,7 +241,7 @@ TEST(DrawTextState, UsesFontColoursAndBackgroundMode) {
 }
 
 TEST(DrawTextFailure, NullArguments) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 10, 10};
   EXPECT_EQ(DrawTextA(nullptr, "a", -1, &rect, 0), 0);
   EXPECT_EQ(DrawTextA(dc, "a", -1, nullptr, 0), 0);
@@ -268,7 +268,7 @@ TEST(DrawTextPlacement, EditControlCutsALongWordIntoFullLines) {
       {"\t" + std::string(1000, 'w'), DT_EXPANDTABS, 29},  // after the tab, at 64: 29 characters
   };
   for (const Case& c : cases) {
-    FixedDC dc;
+    FixedMetricsCanvas dc;
     RECT rect{0, 0, 300, 100000};
     DrawTextA(dc, c.text.data(), static_cast<int>(c.text.size()), &rect, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | c.extra);
     const auto texts = dc.texts();

@@ -1,5 +1,5 @@
 // Image lists: cutting strips, masks from a key colour, drawing, image information.
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 #include "Pixels.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(ImageLists, OutOfRangeDrawFailsAndDrawsNothing) {
   HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, 16, 0);
   HBITMAP strip = make_strip(16, 1);
   ImageList_AddMasked(list, strip, kWhite);
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   EXPECT_FALSE(ImageList_Draw(list, 1, dc, 0, 0, ILD_TRANSPARENT));
   EXPECT_FALSE(ImageList_Draw(list, -1, dc, 0, 0, ILD_TRANSPARENT));
   EXPECT_FALSE(ImageList_Draw(nullptr, 0, dc, 0, 0, ILD_TRANSPARENT));

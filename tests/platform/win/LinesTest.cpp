@@ -1,7 +1,7 @@
 // Exclusive rectangle edges, lines, edges and the focus rectangle, checked on pixels.
 #include <vector>
 
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 HBRUSH black() { return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)); }
 
 TEST(Fills, RightColumnAndBottomRowStayUntouched) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   const RECT rect{2, 3, 6, 8};
   ASSERT_TRUE(FillRect(dc, &rect, black()));
   EXPECT_EQ(GetPixel(dc, 2, 3), kBlack);
@@ -27,7 +27,7 @@ TEST(Fills, RightColumnAndBottomRowStayUntouched) {
 }
 
 TEST(Fills, SystemColourIndexAsBrush) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   const RECT rect{0, 0, 4, 4};
   ASSERT_TRUE(FillRect(dc, &rect, reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1))));
   EXPECT_EQ(GetPixel(dc, 1, 1), static_cast<COLORREF>(GetSysColor(COLOR_BTNFACE)));
@@ -44,7 +44,7 @@ TEST(Lines, TheEndPointIsNotDrawn) {
       {{3, 20}, {3, 10}, {{3, 20}, {3, 11}}, {{3, 10}}},
   };
   for (const auto& c : cases) {
-    FixedDC dc;
+    FixedMetricsCanvas dc;
     MoveToEx(dc, c.from.x, c.from.y, nullptr);
     ASSERT_TRUE(LineTo(dc, c.to.x, c.to.y));
     for (POINT p : c.drawn) EXPECT_EQ(GetPixel(dc, p.x, p.y), kBlack) << p.x << "," << p.y;
@@ -57,7 +57,7 @@ TEST(Lines, TheEndPointIsNotDrawn) {
 }
 
 TEST(Lines, AClosedPolylineColoursEveryCornerOnce) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   SetROP2(dc, R2_NOT);  // each pixel drawn twice would come back white
   MoveToEx(dc, 10, 10, nullptr);
   LineTo(dc, 20, 10);
@@ -69,7 +69,7 @@ TEST(Lines, AClosedPolylineColoursEveryCornerOnce) {
 }
 
 TEST(Lines, WidePenIsCentredAndNullPenDrawsNothing) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   HPEN wide = CreatePen(PS_SOLID, 5, RGB(255, 0, 0));
   HGDIOBJ old = SelectObject(dc, wide);
   MoveToEx(dc, 20, 20, nullptr);
@@ -86,7 +86,7 @@ TEST(Lines, WidePenIsCentredAndNullPenDrawsNothing) {
 }
 
 TEST(Rectangles, OutlineOnTheFillPixelsAndNullPenShrinksTheFill) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   HGDIOBJ old_brush = SelectObject(dc, red);
   Rectangle(dc, 10, 10, 20, 20);
@@ -105,7 +105,7 @@ TEST(Rectangles, OutlineOnTheFillPixelsAndNullPenShrinksTheFill) {
 }
 
 TEST(Edges, RaisedEdgeColoursAndCorners) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT rect{0, 0, 10, 10};
   ASSERT_TRUE(DrawEdge(dc, &rect, EDGE_RAISED, BF_RECT | BF_ADJUST));
   EXPECT_EQ(rect, (RECT{2, 2, 8, 8}));
@@ -122,7 +122,7 @@ TEST(Edges, RaisedEdgeColoursAndCorners) {
 }
 
 TEST(Edges, SunkenEdgeAndFlatSeparator) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   RECT sunken{20, 0, 30, 10};
   DrawEdge(dc, &sunken, EDGE_SUNKEN, BF_RECT | BF_MIDDLE);
   EXPECT_EQ(GetPixel(dc, 20, 5), static_cast<COLORREF>(GetSysColor(COLOR_3DSHADOW)));
@@ -141,7 +141,7 @@ TEST(Edges, SunkenEdgeAndFlatSeparator) {
 }
 
 TEST(Edges, FollowTheSystemColours) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   const INT index = COLOR_3DLIGHT;
   const COLORREF previous = GetSysColor(COLOR_3DLIGHT);
   const COLORREF changed = RGB(12, 34, 56);
@@ -153,7 +153,7 @@ TEST(Edges, FollowTheSystemColours) {
 }
 
 TEST(FocusRect, DottedInsideAndASecondCallErases) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   const RECT rect{10, 10, 30, 20};
   ASSERT_TRUE(DrawFocusRect(dc, &rect));
   int inverted = 0;
@@ -167,7 +167,7 @@ TEST(FocusRect, DottedInsideAndASecondCallErases) {
 }
 
 TEST(FocusRect, OneByOneAndThinRectanglesToggleEachPixelOnce) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   const RECT dot{2, 2, 3, 3};  // (2+2) is even: drawn
   DrawFocusRect(dc, &dot);
   EXPECT_EQ(GetPixel(dc, 2, 2), kBlack);

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(PathCompact, ShortensTheDirectoryPartFromItsEnd) {
       {"verylongfilename.txt", 80, "verylon...", TRUE},
       {"", 10, "", TRUE},
   };
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   for (const Case& c : cases) {
     char buffer[MAX_PATH] = {};
     std::strcpy(buffer, c.path);
@@ -44,7 +44,7 @@ TEST(PathCompact, NeverWritesPastTheBuffer) {
   char* buffer = new char[MAX_PATH];
   std::string path = "\\" + std::string(MAX_PATH - 2, 'x');
   std::strcpy(buffer, path.c_str());
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   EXPECT_FALSE(PathCompactPathA(dc, buffer, 10));
   EXPECT_EQ(std::strlen(buffer), static_cast<size_t>(MAX_PATH - 1));
   EXPECT_EQ(std::string(buffer, 4), "...\\");

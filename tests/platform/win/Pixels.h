@@ -40,11 +40,6 @@ class BitmapDC {
   HGDIOBJ old_;
 };
 
-inline std::vector<char> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 inline std::filesystem::path temp_path(const std::string& name) {
   return std::filesystem::temp_directory_path() / ("zqw-gdi-test-" + std::to_string(::getpid()) + "-" + name);
 }

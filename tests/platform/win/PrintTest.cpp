@@ -9,34 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "CommandOutput.h"
+#include "FileBytes.h"
+#include "PdfPrintTarget.h"
 #include "Pixels.h"
 
 namespace {
 
-std::string run(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) output.append(buffer, n);
-  return output;
-}
-
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 class Printing : public ::testing::Test {
  protected:
-  void SetUp() override {
-    pdf_ = temp_path("print.pdf");
-    setenv("ZQW_PRINT_TO", pdf_.c_str(), 1);
-    unsetenv("ZQW_PRINT_DPI");
-    unsetenv("ZQW_PRINT_PAPER");
-  }
-  void TearDown() override {
-    unsetenv("ZQW_PRINT_TO");
-    std::filesystem::remove(pdf_);
-  }
   HDC open_printer() {
     PRINTDLGA dialog{};
     dialog.lStructSize = sizeof(dialog);
@@ -44,7 +25,8 @@ class Printing : public ::testing::Test {
     if (!PrintDlgA(&dialog)) return nullptr;
     return dialog.hDC;
   }
-  std::filesystem::path pdf_;
+  PdfPrintTarget target_{"gdi-print"};
+  const std::filesystem::path& pdf_ = target_.path();
 };
 
 TEST_F(Printing, WithoutAFileTheDialogIsCancelled) {
@@ -145,7 +127,7 @@ TEST_F(Printing, AbortDocRemovesTheUnfinishedFile) {
 }
 
 TEST_F(Printing, TheFilePassesQpdfAndGivesItsTextBack) {
-  if (!have("qpdf") || !have("pdftotext") || !have("pdfinfo")) GTEST_SKIP() << "PDF tools not installed";
+  if (!HaveTool("qpdf") || !HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "PDF tools not installed";
   HDC dc = open_printer();
   ASSERT_NE(dc, nullptr);
   LOGFONTA font{};
@@ -169,18 +151,18 @@ TEST_F(Printing, TheFilePassesQpdfAndGivesItsTextBack) {
   DeleteDC(dc);
 
   EXPECT_EQ(std::system(("qpdf --check '" + pdf_.string() + "' >/dev/null 2>&1").c_str()), 0);
-  const std::string text = run("pdftotext -enc UTF-8 '" + pdf_.string() + "' -");
+  const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + pdf_.string() + "' -");
   EXPECT_NE(text.find("First page marker"), std::string::npos) << text;
   EXPECT_NE(text.find("Second page marker"), std::string::npos) << text;
   EXPECT_NE(text.find("Caf\xC3\xA9 costs \xE2\x82\xAC 5 & more"), std::string::npos) << text;
-  const std::string details = run("pdfinfo '" + pdf_.string() + "'");
+  const std::string details = CommandOutput("pdfinfo '" + pdf_.string() + "'");
   EXPECT_NE(details.find("Pages:           2\n"), std::string::npos) << details;
   EXPECT_NE(details.find("612 x 792 pts"), std::string::npos) << details;
   EXPECT_NE(details.find("Review list \xC3\xA9t\xC3\xA9"), std::string::npos) << details;
 }
 
 TEST_F(Printing, DeviceOriginIsThePrintableAreasCorner) {
-  if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm not installed";
+  if (!HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm not installed";
   HDC dc = open_printer();
   ASSERT_NE(dc, nullptr);
   DOCINFOA info{sizeof(DOCINFOA), "origin", nullptr, nullptr, 0};
@@ -194,8 +176,8 @@ TEST_F(Printing, DeviceOriginIsThePrintableAreasCorner) {
   // At 72 pixels an inch the printable area starts 18 pixels (0.25 inch) into the paper.
   const auto png = temp_path("origin");
   ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + pdf_.string() + "' '" + png.string() + "'").c_str()), 0);
-  static std::vector<char> bytes;
-  bytes = read_file(png.string() + ".png");
+  static std::string bytes;
+  bytes = ReadFileBytes(png.string() + ".png");
   std::filesystem::remove(png.string() + ".png");
   static ZQW_RESOURCE_ENTRY entries[1];
   entries[0] = {RT_BITMAP, 1, bytes.data(), static_cast<DWORD>(bytes.size())};

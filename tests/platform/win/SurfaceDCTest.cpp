@@ -2,7 +2,7 @@
 // cannot do.
 #include <cairo.h>
 
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 #include "gdi/SurfaceDC.h"
 
 namespace {

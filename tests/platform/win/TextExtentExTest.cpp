@@ -5,16 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "FixedMetricsCanvas.h"
 #include "Pixels.h"
 #include "win/FixedMetricsDC.h"
 
 namespace {
-
-int width_of(HDC dc, const std::string& text) {
-  SIZE size{};
-  GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
-  return size.cx;
-}
 
 TEST(TextExtentEx, EveryBeginningIsAsWideAsMeasuredAloneAndTheFitCountStopsAtTheLimit) {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -28,10 +23,10 @@ TEST(TextExtentEx, EveryBeginningIsAsWideAsMeasuredAloneAndTheFitCountStopsAtThe
   std::vector<int> extents(text.size(), -1);
   SIZE size{};
   int fit = -1;
-  const int limit = width_of(dc, text.substr(0, 10));
+  const int limit = TextWidth(dc, text.substr(0, 10));
   ASSERT_TRUE(GetTextExtentExPointA(dc, text.data(), static_cast<int>(text.size()), limit, &fit, extents.data(), &size));
-  for (size_t i = 0; i < text.size(); ++i) EXPECT_EQ(extents[i], width_of(dc, text.substr(0, i + 1))) << i;
-  EXPECT_EQ(size.cx, width_of(dc, text));
+  for (size_t i = 0; i < text.size(); ++i) EXPECT_EQ(extents[i], TextWidth(dc, text.substr(0, i + 1))) << i;
+  EXPECT_EQ(size.cx, TextWidth(dc, text));
   EXPECT_EQ(fit, 10);
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);

@@ -1,5 +1,5 @@
 // TextOut and ExtTextOut placement on the fixed-metrics DC ("abcd" is 32 x 16, ascent 12).
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(TextOut, AlignmentIsDecodedWithMasks) {
       {TA_RIGHT | TA_BOTTOM, {68, 34, 100, 50}},
   };
   for (const auto& c : cases) {
-    FixedDC dc;
+    FixedMetricsCanvas dc;
     SetTextAlign(dc, c.align);
     ASSERT_TRUE(TextOutA(dc, 100, 50, "abcd", 4));
     ASSERT_EQ(dc.texts().size(), 1u);
@@ -26,7 +26,7 @@ TEST(TextOut, AlignmentIsDecodedWithMasks) {
 }
 
 TEST(TextOut, UpdateCurrentPositionIgnoresTheArguments) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   MoveToEx(dc, 10, 20, nullptr);
   SetTextAlign(dc, TA_UPDATECP);
   TextOutA(dc, 500, 500, "ab", 2);
@@ -42,7 +42,7 @@ TEST(TextOut, UpdateCurrentPositionIgnoresTheArguments) {
 }
 
 TEST(TextOut, OpaqueModeFillsTheCellsOnly) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   SetBkColor(dc, RGB(255, 0, 0));
   TextOutA(dc, 10, 10, "a b", 3);
   // The space's cell and the descent below the glyph boxes carry the background colour.
@@ -55,14 +55,14 @@ TEST(TextOut, OpaqueModeFillsTheCellsOnly) {
 }
 
 TEST(TextOut, GlyphsAreDrawnInTheTextColour) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   SetTextColor(dc, RGB(0, 0, 128));
   TextOutA(dc, 0, 0, "x", 1);
   EXPECT_EQ(GetPixel(dc, 2, 8), RGB(0, 0, 128));
 }
 
 TEST(ExtTextOut, OpaqueRectangleAndClipping) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   SetBkColor(dc, RGB(0, 255, 0));
   const RECT box{5, 5, 25, 15};
   ASSERT_TRUE(ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr));
@@ -78,7 +78,7 @@ TEST(ExtTextOut, OpaqueRectangleAndClipping) {
 }
 
 TEST(TextMeasure, ExtentAndMetrics) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   SIZE size{};
   ASSERT_TRUE(GetTextExtentPoint32A(dc, "hello", 5, &size));
   EXPECT_EQ(size.cx, 40);

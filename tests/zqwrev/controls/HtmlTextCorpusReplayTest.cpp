@@ -4,26 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
-#include <vector>
+
+#include "CorpusReplay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
 TEST(HtmlTextCorpus, EverySeedRunsClean) {
-  int replayed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(HTML_TEXT_CORPUS_DIR)) {
-    std::ifstream file(entry.path(), std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    ++replayed;
-  }
-  EXPECT_GT(replayed, 0) << "no seeds in " << HTML_TEXT_CORPUS_DIR;
+  ReplayCorpus(HTML_TEXT_CORPUS_DIR,
+               [](const std::uint8_t* data, std::size_t size) { LLVMFuzzerTestOneInput(data, size); });
 }
 
 TEST(HtmlTextCorpus, GeneratedMarkupRunsClean) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "FileBytes.h"
 #include "FormsFileBytes.h"
 #include "TempHome.h"
 #include "dialogs/TaxForms.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using forms_bytes::DescriptionLayout;
+using forms_bytes::Description;
 using forms_bytes::description_record;
 using forms_bytes::Entry;
 using forms_bytes::title_record;
@@ -24,7 +25,7 @@ class FormTitle : public ::testing::Test {
   void TearDown() override { ZqwSetTraceFile(stdout); }
   // Entries must be given sorted by key.
   void OpenWith(const std::vector<Entry>& entries) {
-    forms_bytes::write_file(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
+    WriteFileBytes(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
     ASSERT_NE(forms_.Open(2, 2025), 0);
   }
   std::string Title(const char* key) { return forms_.GetFormTitle(key); }
@@ -105,26 +106,26 @@ TEST_F(FormTitle, DescriptionRecordsWhoseNumbersPointAnywhere) {
     std::string record;
     std::string english, french;
   };
-  DescriptionLayout leading;  // three leading entries of 20 bytes before the block
+  Description leading;  // three leading entries of 20 bytes before the block
   leading.stride = 20;
   leading.count = 3;
-  DescriptionLayout short_header;  // H = 40: S and N (48, 52) read as zero whatever they hold
+  Description short_header;  // H = 40: S and N (48, 52) read as zero whatever they hold
   short_header.header_length = 40;
   short_header.stride = 0x10000;
   short_header.count = 0x10000;
   short_header.block_at = 40;
-  DescriptionLayout short_block;  // L1 = 80: the block is cut inside the English title
+  Description short_block;  // L1 = 80: the block is cut inside the English title
   short_block.block_length = 80;
-  DescriptionLayout huge_count;  // the block would be far past the record
+  Description huge_count;  // the block would be far past the record
   huge_count.stride = 0xFFFFFFFFu;
   huge_count.count = 0xFFFFFFFFu;
   huge_count.block_at = 56;
-  DescriptionLayout huge_header;  // H past the record
+  Description huge_header;  // H past the record
   huge_header.header_length = 0xFFFFFF00u;
   huge_header.block_at = 56;
-  DescriptionLayout cut_record;  // the record ends inside the block, before the French title
+  Description cut_record;  // the record ends inside the block, before the French title
   cut_record.record_size = 56 + 100;
-  DescriptionLayout tiny_header;  // H = 4: even H's own word reads as zero, the block is at 4
+  Description tiny_header;  // H = 4: even H's own word reads as zero, the block is at 4
   tiny_header.header_length = 4;
   tiny_header.block_at = 4;
   const Case cases[] = {
@@ -146,10 +147,10 @@ TEST_F(FormTitle, DescriptionRecordsWhoseNumbersPointAnywhere) {
 }
 
 TEST_F(FormTitle, OnlyTheFirst300000BytesOfADescriptionAreRead) {
-  DescriptionLayout near;
+  Description near;
   near.stride = 1000;
   near.count = 290;  // block at 56 + 290000: inside the bytes read
-  DescriptionLayout far;
+  Description far;
   far.stride = 1000;
   far.count = 350;  // block at 56 + 350000: beyond them, though inside the record
   OpenWith({{"F10E", title_record("XXXX", "")},

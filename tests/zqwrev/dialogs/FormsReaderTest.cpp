@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "FileBytes.h"
 #include "FormsFileBytes.h"
 #include "TempHome.h"
 #include "dialogs/FormFieldsRdr.h"
@@ -22,7 +23,7 @@ class FormsReader : public ::testing::Test {
   void SetUp() override { ZqwSetTraceFile(nullptr); }
   void TearDown() override { ZqwSetTraceFile(stdout); }
   void Write(const std::string& bytes, const std::string& name = "ZQ2WFO25") {
-    forms_bytes::write_file(home_.path() / "support" / name, bytes);
+    WriteFileBytes(home_.path() / "support" / name, bytes);
   }
   static std::vector<Entry> ThreeRecords() {
     return {{"BBBB", "record of B"}, {"DDDD", "record of D, longer"}, {"FFFF", "F"}};
@@ -40,8 +41,7 @@ TEST_F(FormsReader, OpenReturnsTheHeaderWordAndTracesTheFileName) {
   ZqwSetTraceFile(nullptr);
   std::fclose(trace);
   EXPECT_TRUE(forms_.IsOpen());
-  std::ifstream in(trace_path);
-  const std::string traced((std::istreambuf_iterator<char>(in)), {});
+  const std::string traced = ReadFileBytes(trace_path);
   EXPECT_EQ(traced, std::string(GetSupportFilePath()) + "ZQ2WFO25");  // no newline
 }
 

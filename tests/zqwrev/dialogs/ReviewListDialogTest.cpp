@@ -1,8 +1,9 @@
 // The review list dialog played headless as a person would use it: Enter, a press and a double
 // click on a row, the remove-all button with and without right 1024, the close box, dragging
 // the dialog by its background, and its look in high-contrast mode.
-#include <cairo.h>
+#include <optional>
 
+#include "PngPixels.h"
 #include "ReviewListFixture.h"
 
 namespace reviewlisttest {
@@ -125,23 +126,10 @@ TEST_F(ReviewListDialog, DraggingAFreeSpotMovesTheDialogAndAPressOnAControlDoesN
 }
 
 // The colour of the capture's pixel at a point of the dialog's client area.
-class Capture {
- public:
-  explicit Capture(const std::string& png) : surface_(cairo_image_surface_create_from_png(png.c_str())) {}
-  ~Capture() { cairo_surface_destroy(surface_); }
-  Capture(const Capture&) = delete;
-  Capture& operator=(const Capture&) = delete;
-  bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
-  COLORREF at(POINT window_point) const {
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
-    const unsigned pixel = *reinterpret_cast<const unsigned*>(data + window_point.y * stride + window_point.x * 4);
-    return RGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
-  }
-
- private:
-  cairo_surface_t* surface_;
-};
+COLORREF ColourAt(const Pixels& capture, POINT window_point) {
+  const std::uint32_t pixel = capture.at(window_point.x, window_point.y);
+  return RGB((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+}
 
 TEST_F(ReviewListDialog, InHighContrastTheButtonsKeepSystemColoursAndTheBackgroundStaysYellow) {
   const COLORREF yellow = RGB(255, 255, 215);
@@ -151,10 +139,10 @@ TEST_F(ReviewListDialog, InHighContrastTheButtonsKeepSystemColoursAndTheBackgrou
     const std::string png = home_.file(std::string("contrast-") + high_contrast + ".png");
     ProbedReviewList list;
     Run(list, context_.get(), "capture \"" + png + "\"\n");
-    Capture capture(png);
-    ASSERT_TRUE(capture.ok());
-    EXPECT_EQ(capture.at(list.free_spot_in_image), yellow);
-    const COLORREF button = capture.at(list.close_corner_in_image);
+    const std::optional<Pixels> capture = ReadPng(png);
+    ASSERT_TRUE(capture.has_value());
+    EXPECT_EQ(ColourAt(*capture, list.free_spot_in_image), yellow);
+    const COLORREF button = ColourAt(*capture, list.close_corner_in_image);
     if (*high_contrast == '1')
       EXPECT_NE(button, yellow);
     else

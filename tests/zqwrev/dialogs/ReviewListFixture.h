@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "FormsFileBytes.h"
+#include "HeadlessInput.h"
 #include "ReviewStoreFixture.h"
 #include "ScopedEnv.h"
 #include "SetupFileBytes.h"
@@ -141,7 +143,7 @@ class ReviewListTest : public reviewtest::ReviewStoreTest {
       kb.resize(4, '\0');
       return ka < kb;
     });
-    forms_bytes::write_file(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
+    WriteFileBytes(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
   }
 
   void AddUser(const std::string& code, const std::string& name, unsigned rights = 0xFFFF) {
@@ -152,8 +154,7 @@ class ReviewListTest : public reviewtest::ReviewStoreTest {
 
   // Runs the list on the context modally with `script`; the end code.
   INT_PTR Run(ProbedReviewList& list, cTaxRev* context, const std::string& script) {
-    char error[256] = "";
-    EXPECT_TRUE(ZqwSetInputScript(script.c_str(), error, sizeof error)) << error;
+    PlayInputScript(script);
     CString heading("Heading of the list");
     CString title("Title of the list");
     list.SetData(context, &heading, &title);

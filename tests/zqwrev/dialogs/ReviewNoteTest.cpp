@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include <sqlite3.h>
-
+#include "HeadlessInput.h"
+#include "HostString.h"
+#include "OutsideSqlite.h"
 #include "ScopedEnv.h"
 #include "TempHome.h"
 #include "dialogs/ReviewNote.h"
@@ -30,15 +31,9 @@ constexpr int kStateList = 1428, kNoteEdit = 2674, kInfoText = 2673, kRemoveNote
 constexpr const char* kReviewer = "rev";
 constexpr const char* kPreparer = "prep";
 
-std::string host_string(UINT id) {
-  CString text;
-  text.LoadString(id);
-  return text.GetString();
-}
-
 std::string formatted(UINT id, int value) {
   CString text;
-  text.Format(host_string(id).c_str(), value);
+  text.Format(HostString(id).c_str(), value);
   return text.GetString();
 }
 
@@ -139,12 +134,9 @@ class ReviewNoteDialog : public ::testing::Test {
     ASSERT_TRUE(zqwutil::CreateSecurityFile(folder).ok());
     // Users without passwords, put in as an outside tool would: the dialog only asks for
     // rights, and hashing passwords would cost every test a good part of a second.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(zqwutil::SecurityFilePath(folder).c_str(), &db));
     const std::string users = std::string("INSERT INTO users(code, name, rights) VALUES('") + kReviewer +
                               "', 'Rita Reviewer', 1024), ('" + kPreparer + "', 'Paul Preparer', 1)";
-    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, users.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    EXPECT_EQ(OutsideSqlite(zqwutil::SecurityFilePath(folder), OutsideSqlite::Mode::kCreate).Run(users), "");
   }
   static void TearDownTestSuite() {
     delete home_;
@@ -152,9 +144,7 @@ class ReviewNoteDialog : public ::testing::Test {
   }
   void SetUp() override {
     AfxSetResourceHandle(ZqwHostResources());
-    ZqwClearInputScript();
-    ZqwClearInputReports();
-    ZqwClearMessageBoxLog();
+    ClearHeadlessInput();
   }
   void TearDown() override { ZqwClearInputScript(); }
 
@@ -162,8 +152,7 @@ class ReviewNoteDialog : public ::testing::Test {
   static int Run(NoteProbe& dialog, const char* user, eFieldReviewState state, const std::string& note,
                  const std::string& script) {
     ScopedEnv as_user("ZQW_USER", user);
-    char error[256] = "";
-    EXPECT_TRUE(ZqwSetInputScript(script.c_str(), error, sizeof(error))) << error;
+    PlayInputScript(script);
     dialog.SetData(state, note.c_str(), "ab1", "Anne Brown", "2026-12-24 10:11");
     return static_cast<int>(dialog.DoModal());
   }
@@ -180,7 +169,7 @@ using Entries = std::vector<std::pair<std::string, int>>;
 
 Entries EntriesOf(std::initializer_list<std::pair<UINT, int>> texts_and_states) {
   Entries out;
-  for (const auto& [text_id, state] : texts_and_states) out.emplace_back(host_string(text_id), state);
+  for (const auto& [text_id, state] : texts_and_states) out.emplace_back(HostString(text_id), state);
   return out;
 }
 
@@ -323,7 +312,7 @@ TEST_F(ReviewNoteDialog, CountsTheCharactersLeft) {
 }
 
 TEST_F(ReviewNoteDialog, TheInfoTextHasThreeForms) {
-  const std::string heading = host_string(806);
+  const std::string heading = HostString(806);
   ASSERT_FALSE(heading.empty());
   struct Case {
     const char* code;
@@ -390,7 +379,7 @@ TEST_F(ReviewNoteDialog, CancelAsksOnlyWhileTheConfirmationIsSet) {
     // The first Escape is answered Cancel: the dialog stays; the second, OK: it ends.
     EXPECT_EQ(IDCANCEL, Run(dialog, kReviewer, Checked, "n", "key esc\nanswer cancel\nkey esc\nanswer ok\n"));
     ASSERT_EQ(2u, ZqwMessageBoxCount());
-    EXPECT_EQ(host_string(808), ZqwMessageBoxAt(0).text);
+    EXPECT_EQ(HostString(808), ZqwMessageBoxAt(0).text);
     EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), ZqwMessageBoxAt(0).type & MB_TYPEMASK);
     EXPECT_EQ(48u, ZqwMessageBoxAt(0).help_id);
   }

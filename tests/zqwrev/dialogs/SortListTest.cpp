@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "FileBytes.h"
 #include "FormsFileBytes.h"
 #include "TempHome.h"
 #include "dialogs/SortList.h"
@@ -24,13 +25,10 @@ class SortListLoader : public ::testing::Test {
     ZqwSetTraceFile(stdout);
   }
   void OpenWith(const std::vector<Entry>& entries) {
-    forms_bytes::write_file(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
+    WriteFileBytes(home_.path() / "support" / "ZQ2WFO25", forms_bytes::forms_file(entries));
     ASSERT_NE(forms_.Open(2, 2025), 0);
   }
-  std::string ErrorLog() const {
-    std::ifstream in(home_.file("zqw-error.log"));
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
+  std::string ErrorLog() const { return ReadFileBytes(home_.file("zqw-error.log")); }
   size_t LoggedFailures() const {
     const std::string log = ErrorLog();
     size_t count = 0;

@@ -5,14 +5,8 @@
 namespace reviewtest {
 namespace {
 
-std::string Tag(const char* state, const char* note = "") {
-  std::string text = std::string("<field id=\"1\" state=\"") + state + "\"";
-  return *note ? text + ">" + note + "</field>" : text + "/>";
-}
-
-std::string Form(const char* name, const std::string& fields) {
-  return std::string("<form id=\"") + name + "\"><table id=\"0\">" + fields + "</table></form>";
-}
+using review_text::Form;
+using review_text::Tag;
 
 using PageState = ReviewStoreTest;
 

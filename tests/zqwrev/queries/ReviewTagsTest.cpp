@@ -1,7 +1,6 @@
 // The host's entry points: counts of plan "0", and deleting after the user's answer to the
 // question the decision table picks, with the host's strings and help context 48.
-#include <sqlite3.h>
-
+#include "HostString.h"
 #include "ReviewStoreFixture.h"
 #include "ScopedEnv.h"
 #include "afx/CString.h"
@@ -17,14 +16,6 @@ namespace {
 std::string PlanWithTag(const char* letter, int field = 1) {
   return std::string("<plan ver=\"") + letter + "\"><form id=\"F\"><table id=\"0\"><field id=\"" + std::to_string(field) +
          "\" state=\"Err\" user=\"u\" date=\"d\">n</field></table></form></plan>";
-}
-
-std::string Document(const std::string& plans) { return "<cli ver=\"2\" id=\"17\">" + plans + "</cli>"; }
-
-std::string HostString(UINT id) {
-  CString text;
-  EXPECT_TRUE(text.LoadString(id)) << id;
-  return text.GetString();
 }
 
 class ReviewTags : public ReviewStoreTest {
@@ -54,7 +45,7 @@ TEST_F(ReviewTags, CountForInfoCountsPlanZeroAndTellsWhichPlansHaveTags) {
   long client = 500;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    StoreDocument(Document(c.plans), ++client);
+    StoreDocument(ClientDocument(c.plans), ++client);
     int counters[6] = {9, 9, 9, 9, 9, 9};
     bool own = !c.own, any = !c.any;
     ReviewTags_CountForInfo(client, kFamily, kSelector, 0, nullptr, &counters[0], &counters[1], &counters[2],
@@ -91,7 +82,7 @@ TEST_F(ReviewTags, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ZqwClearMessageBoxLog();
-    StoreDocument(Document(c.plans));
+    StoreDocument(ClientDocument(c.plans));
     const std::string before = Stored();
     const size_t events_before = AuditEvents().size();
     if (c.question != 0) ZqwQueueMessageBoxAnswer(c.answer);
@@ -111,15 +102,15 @@ TEST_F(ReviewTags, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
       EXPECT_EQ(Stored(), before);
       EXPECT_TRUE(new_events.empty());
     } else {
-      EXPECT_EQ(Stored(), c.remaining.empty() ? "" : StoredForm(Document(c.remaining)));
-      const std::vector<AuditEvent> expected = {{44, kFamily, kClient, '0', 0, ""}};
+      EXPECT_EQ(Stored(), c.remaining.empty() ? "" : StoredForm(ClientDocument(c.remaining)));
+      const std::vector<AuditEvent> expected = {{kFamily, kClient, 44, '0', 0, ""}};
       EXPECT_EQ(new_events, expected);
     }
   }
   // No answer was left over: the next question gets the answer queued for it.
   ZqwClearMessageBoxLog();
   ZqwQueueMessageBoxAnswer(IDCANCEL);
-  StoreDocument(Document(PlanWithTag("0")));
+  StoreDocument(ClientDocument(PlanWithTag("0")));
   Delete();
   ASSERT_EQ(ZqwMessageBoxCount(), 1u);
   EXPECT_EQ(ZqwMessageBoxAt(0).answer, IDCANCEL);
@@ -129,7 +120,7 @@ TEST_F(ReviewTags, DeleteForInfoWithoutTheRightAsksNothingAndDeletesNothing) {
   ASSERT_TRUE(zqwutil::CreateSecurityFile(home_.path().string()).ok());
   ASSERT_TRUE(zqwutil::AddUser(home_.path().string(), "LOW", "Low Rights", 1 | 2048, "pw").ok());
   ASSERT_TRUE(zqwutil::AddUser(home_.path().string(), "REV", "Reviewer", 1024, "pw").ok());
-  StoreDocument(Document(PlanWithTag("0")));
+  StoreDocument(ClientDocument(PlanWithTag("0")));
   const std::string before = Stored();
   {
     ScopedEnv user("ZQW_USER", "LOW");

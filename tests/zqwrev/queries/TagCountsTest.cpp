@@ -5,14 +5,8 @@
 namespace reviewtest {
 namespace {
 
-std::string Tag(int id, const char* state, const char* note = "") {
-  std::string text = "<field id=\"" + std::to_string(id) + "\" state=\"" + state + "\" user=\"u\" date=\"d\"";
-  return *note ? text + ">" + note + "</field>" : text + "/>";
-}
-
-std::string Plan(const char* letter, const std::string& fields) {
-  return std::string("<plan ver=\"") + letter + "\"><form id=\"F\"><table id=\"0\">" + fields + "</table></form></plan>";
-}
+using review_text::Plan;
+using review_text::Tag;
 
 using TagCounts = ReviewStoreTest;
 

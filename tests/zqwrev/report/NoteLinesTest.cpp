@@ -3,7 +3,7 @@
 // rule is stated, on generated notes with real fonts and fixed ones.
 #include <random>
 
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 #include "ReportFixture.h"
 
 namespace report_test {
@@ -97,7 +97,7 @@ TEST_F(NoteLines, ExactLinesAndPositionsOnFixedMetrics) {
       {"blanks before a break stay on the line", "abcd    efgh", 80, {"abcd   ", "efgh"}, {8, 12}},
       {"a character wider than the box keeps its own line", "ab", 5, {"a", "b"}, {1, 2}},
   };
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Broken broken = Break(c.note, c.width, dc);
@@ -107,7 +107,7 @@ TEST_F(NoteLines, ExactLinesAndPositionsOnFixedMetrics) {
 }
 
 TEST_F(NoteLines, APositionAtOrPastTheEndGivesAnEmptyLineAndStays) {
-  FixedDC dc;
+  FixedMetricsCanvas dc;
   CDC cdc;
   cdc.Attach(dc);
   CString text("abc");
@@ -164,7 +164,7 @@ TEST_F(NoteLines, TheSameLinesAsMeasuringAfterEveryCharacterWithFixedMetrics) {
   for (int advance : {1, 8}) {
     zqw::FixedMetrics metrics;
     metrics.advance = advance;
-    FixedDC dc(metrics);
+    FixedMetricsCanvas dc(metrics);
     std::mt19937 random(static_cast<unsigned>(advance));
     for (int i = 0; i < 200; ++i) {
       const std::string note = GeneratedNote(random);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "ScopedEnv.h"
 #include "TempHome.h"
 #include "dialogs/ReviewList.h"
@@ -81,16 +82,6 @@ class OpenReport : public cPrintTags {
   const CFont& NoteFont() const { return m_NoteFont; }
 };
 
-inline std::string RunCommand(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) output.append(buffer, n);
-  return output;
-}
-
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -149,16 +140,16 @@ class ReportTest : public ::testing::Test {
 
   // The text of one page (1-based) as pdftotext lays it out.
   std::string PageText(int page) const {
-    return RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf_ + "' -");
+    return CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf_ + "' -");
   }
   int PdfPages() const {
-    const std::string info = RunCommand("pdfinfo '" + pdf_ + "'");
+    const std::string info = CommandOutput("pdfinfo '" + pdf_ + "'");
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
   }
   // qpdf's verdict on the file: empty when it finds nothing wrong.
   std::string QpdfProblems() const {
-    const std::string out = RunCommand("qpdf --check '" + pdf_ + "' 2>&1");
+    const std::string out = CommandOutput("qpdf --check '" + pdf_ + "' 2>&1");
     return out.find("No syntax or stream encoding errors found") != std::string::npos ? "" : out;
   }
 

@@ -4,7 +4,7 @@
 // right 150, top 300, bottom 60; printable area 4800 x 6300; footer line 66 (7 pt = 58 units).
 #include <algorithm>
 
-#include "FixedDC.h"
+#include "FixedMetricsCanvas.h"
 #include "ReportFixture.h"
 #include "host/zqwUtil.h"
 
@@ -173,7 +173,7 @@ TEST_F(ReportLayout, WithoutHeadersTheFirstEntryStartsAtTheTopMarginAndNoRuleIsD
   EXPECT_EQ(entry[1].rect.left, 660);
   EXPECT_EQ(entry[1].rect.top, kTop);
   // The job is named "Verrow" when it has no header.
-  EXPECT_NE(RunCommand("pdfinfo '" + pdf_ + "'").find("Verrow"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdfinfo '" + pdf_ + "'").find("Verrow"), std::string::npos);
 }
 
 TEST_F(ReportLayout, AnEntryIconLinesSeparatorAndShadedNoteBox) {

@@ -49,7 +49,7 @@ TEST_F(ReportPdf, AnEmptyListPrintsOnePageWithTheHeaderBlockAndTheFooter) {
   EXPECT_EQ(footer.rfind("Verrow T2 v", 0), 0u) << footer;
   EXPECT_EQ(footer.substr(footer.size() - 11), "Page 1 of 1") << footer;
   // The document is named after header 0.
-  EXPECT_NE(RunCommand("pdfinfo '" + pdf_ + "'").find("Review list"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdfinfo '" + pdf_ + "'").find("Review list"), std::string::npos);
 }
 
 // Three entries, each too tall to share a page with another: three pages.
@@ -215,7 +215,7 @@ TEST_F(ReportPdf, TheNoteIsSetInCarlitoForCalibriAndTheRestInLiberationSans) {
   RowsList list;
   list.Add(Row{.note = "A note"});
   ASSERT_EQ(Print(list), 1);
-  const std::string fonts = RunCommand("pdffonts '" + pdf_ + "'");
+  const std::string fonts = CommandOutput("pdffonts '" + pdf_ + "'");
   EXPECT_NE(fonts.find("Carlito"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("LiberationSans-Bold"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("LiberationSans "), std::string::npos) << fonts;

@@ -37,8 +37,7 @@ class FieldState : public ReviewStoreTest {
   // The stored body, quotes restored, declaration and client root cut off.
   std::string StoredPlans() {
     EXPECT_EQ(context_->WriteBuffer(), 0);
-    std::string text = Stored();
-    std::replace(text.begin(), text.end(), '|', '"');
+    std::string text = Quotes(Stored());
     const std::string root = std::string(kDeclaration) + "<cli ver=\"2\" id=\"17\">";
     if (text.rfind(root, 0) != 0) return "unexpected: " + text;
     text.erase(0, root.size());
@@ -161,7 +160,7 @@ TEST_F(FieldState, ClearingAnUntaggedFieldBuildsOnlyItsPath) {
   // No "field" anywhere in the text: the empty value is stored.
   EXPECT_EQ(context_->WriteBuffer(), 0);
   EXPECT_EQ(Stored(), "");
-  const std::vector<AuditEvent> expected = {{43, kFamily, kClient, 'A', 0, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient, 43, 'A', 0, ""}};
   EXPECT_EQ(AuditEvents(), expected);
 }
 

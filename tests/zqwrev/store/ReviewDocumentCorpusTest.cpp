@@ -2,9 +2,8 @@
 // that are too big for a corpus file: the deepest nesting and the longest text that fit in the
 // work buffer, and values that do not fit.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "CorpusReplay.h"
 #include "ReviewDocumentExercise.h"
 #include "ReviewStoreFixture.h"
 
@@ -20,15 +19,7 @@ void Exercise(const std::string& value) {
 TEST_F(ReviewDocumentCorpus, EveryCorpusEntryIsReadQueriedUpdatedAndStoredSafely) {
   const std::filesystem::path corpus = ZQW_REVIEW_DOCUMENT_CORPUS;
   ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
-  int entries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    SCOPED_TRACE(entry.path().filename().string());
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string value((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Exercise(value);
-    ++entries;
-  }
-  EXPECT_GT(entries, 0);
+  ReplayCorpus(corpus, reviewfuzz::ExerciseReviewDocument);
 }
 
 TEST_F(ReviewDocumentCorpus, ValuesAtAndBeyondTheWorkBuffer) {

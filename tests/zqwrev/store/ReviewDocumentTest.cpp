@@ -123,8 +123,7 @@ TEST_F(ReviewDocument, ADeclarationThatDiffersInAnyByteMeansNoDocument) {
   long client = 200;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string stored = c.stored;
-    std::replace(stored.begin(), stored.end(), '"', '|');
+    const std::string stored = Bars(c.stored);
     StoreRaw(stored, ++client);
     auto context = Load(1, "ab1", client);
     EXPECT_EQ(Lookup(*context, "F1", 0, 0, 0, 1, 0), Norm);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -15,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "AuditEvent.h"
+#include "FileBytes.h"
+#include "OutsideSqlite.h"
+#include "ReviewDocumentText.h"
 #include "TempHome.h"
 #include "host/zqwflat.h"
 #include "store/TaxRev.h"
@@ -24,72 +27,30 @@ namespace reviewtest {
 inline constexpr long kFamily = 7;
 inline constexpr int kSelector = 0;
 inline constexpr long kClient = 17;
-inline constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
 
-struct AuditEvent {
-  int code;
-  long family;
-  long client;
-  int plan_character;
-  long audit_value;
-  std::string text;
-  bool operator==(const AuditEvent&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const AuditEvent& e) {
-  return out << "{code " << e.code << ", family " << e.family << ", client " << e.client << ", plan '"
-             << static_cast<char>(e.plan_character) << "', audit " << e.audit_value << ", text \"" << e.text << "\"}";
-}
-
-// The stored form of a document: the declaration and body, every double quote a bar.
-inline std::string StoredForm(const std::string& body) {
-  std::string text = kDeclaration + body;
-  std::replace(text.begin(), text.end(), '"', '|');
-  return text;
-}
+using review_text::Bars;
+using review_text::ClientDocument;
+using review_text::kDeclaration;
+using review_text::Quotes;
+using review_text::StoredForm;
 
 class ReviewStoreTest : public ::testing::Test {
  protected:
-  // Rows of one SQL query on family.db, each column as text (NULL as "<null>").
+  // Rows of one SQL query on family.db, each column as text (NULL as "<null>"); none when
+  // there is no family.db.
   std::vector<std::vector<std::string>> Query(const std::string& sql) {
     if (server_query_) return server_query_(sql);
-    std::vector<std::vector<std::string>> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(home_.file("family.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      return rows;
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(statement) == SQLITE_ROW) {
-        std::vector<std::string> row;
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-          const void* bytes = sqlite3_column_blob(statement, i);
-          const int size = sqlite3_column_bytes(statement, i);
-          row.push_back(sqlite3_column_type(statement, i) == SQLITE_NULL
-                            ? "<null>"
-                            : std::string(static_cast<const char*>(bytes ? bytes : ""), static_cast<size_t>(size)));
-        }
-        rows.push_back(std::move(row));
-      }
-    } else {
-      ADD_FAILURE() << "query failed: " << sqlite3_errmsg(db) << "\n" << sql;
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
+    const OutsideSqlite::Answer answer =
+        OutsideSqlite(home_.file("family.db"), OutsideSqlite::Mode::kReadOnly).Query(sql);
+    if (answer.opened && !answer.error.empty()) ADD_FAILURE() << "query failed: " << answer.error << "\n" << sql;
+    return answer.Texts();
   }
 
   // Changes family.db the way an outside tool would.
   void Execute(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(home_.file("family.db").c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
+    const OutsideSqlite db(home_.file("family.db"), OutsideSqlite::Mode::kCreate);
+    ASSERT_TRUE(db.opened());
+    ASSERT_EQ(db.Run(sql), "");
   }
 
   // Puts value (any bytes up to its first zero) in place as the client's review document.
@@ -112,18 +73,13 @@ class ReviewStoreTest : public ::testing::Test {
   std::vector<AuditEvent> AuditEvents() {
     std::vector<AuditEvent> events;
     for (const auto& row : Query(AuditEventsSql())) {
-      events.push_back({std::stoi(row[0]), std::stol(row[1]), std::stol(row[2]), std::stoi(row[3]),
-                        std::stol(row[4]), row[5] == "<null>" ? std::string() : row[5]});
+      events.push_back({std::stol(row[1]), std::stol(row[2]), std::stoi(row[0]), std::stoi(row[3]), std::stol(row[4]),
+                        row[5] == "<null>" ? std::string() : row[5]});
     }
     return events;
   }
 
-  std::string ErrorLog() {
-    std::ifstream in(home_.file("zqw-error.log"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string ErrorLog() { return ReadFileBytes(home_.file("zqw-error.log")); }
 
   // A context of the client for plan_bit, initialised and loaded.
   std::unique_ptr<cTaxRev> Load(int plan_bit, const char* user = "ab1", long client = kClient,

@@ -1,37 +1,22 @@
-// The review store's tests on each store: family.db and the suite's PostgreSQL server.
+// The review store's tests on each store: family.db and the suite's PostgreSQL server, whose
+// tables the fixture's queries then read: TEST_P on a `using X = ReviewStoreOnEachStore;` with
+// ZQW_ON_EACH_STORE(X).
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "PgTestServer.h"
+#include "OnEachStore.h"
 #include "ReviewStoreFixture.h"
 
 namespace reviewtest {
 
-enum class StoreKind { kSqlite, kPostgres };
-
-// The same tests once on family.db and once on a database of their own on the suite's
-// PostgreSQL server (skipped, with the reason, where there is none): TEST_P on a
-// `using X = ReviewStoreOnEachStore;` with ZQW_REVIEW_ON_EACH_STORE(X).
-class ReviewStoreOnEachStore : public ReviewStoreTest, public ::testing::WithParamInterface<StoreKind> {
+class ReviewStoreOnEachStore : public EachStoreTest<ReviewStoreTest> {
  protected:
   void SetUp() override {
-    if (GetParam() != StoreKind::kPostgres) return;
-    server_.emplace();
-    if (!server_->skip_reason().empty()) GTEST_SKIP() << server_->skip_reason();
-    ASSERT_TRUE(server_->ready()) << server_->error();
+    EachStoreTest::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !OnServer()) return;
     server_query_ = [this](const std::string& sql) { return server_->Rows(sql); };
   }
-
-  std::optional<PgTestDatabase> server_;
 };
-
-inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
-  return info.param == StoreKind::kPostgres ? "PostgreSQL" : "SQLite";
-}
-
-#define ZQW_REVIEW_ON_EACH_STORE(Suite) \
-  INSTANTIATE_TEST_SUITE_P(Stores, Suite, ::testing::Values(StoreKind::kSqlite, StoreKind::kPostgres), StoreName)
 
 }  // namespace reviewtest

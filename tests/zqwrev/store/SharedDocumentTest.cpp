@@ -2,9 +2,7 @@
 // process wrote since it was read is not written over and records no event, a stored value
 // that does not load whole is never cut, and clearing the last tag stores the empty value
 // however long the text without it would be.
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "ChildProcess.h"
 #include "ReviewStoreOnEachStore.h"
 
 namespace reviewtest {
@@ -19,32 +17,27 @@ eFieldReviewState StateOf(cTaxRev& context, const char* form, int field) {
 }
 
 using SharedDocument = ReviewStoreOnEachStore;
-ZQW_REVIEW_ON_EACH_STORE(SharedDocument);
+ZQW_ON_EACH_STORE(SharedDocument);
 
 TEST_P(SharedDocument, AWriteOverAnotherProcesssChangeIsRefusedUntilReadAndMadeAgain) {
   StoreDocument("<cli ver=\"2\" id=\"17\"/>");
   auto mine = Load(1, "ab1");
-  const pid_t other = fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    // Another user's process: a connection of its own.
-    cTaxRev theirs;
-    theirs.Initialise(kClient, kFamily, 1, kSelector, 0, const_cast<char*>("cd2"), 0);
-    theirs.ReadBuffer();
-    theirs.SetFieldState("F1", 0, 0, 0, 1, 0, Err, "");
-    _exit(theirs.WriteBuffer());
-  }
-  int status = 0;
-  waitpid(other, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  // Another user's process: a connection of its own.
+  ASSERT_EQ(ExitCodeInChild([] {
+              cTaxRev theirs;
+              theirs.Initialise(kClient, kFamily, 1, kSelector, 0, const_cast<char*>("cd2"), 0);
+              theirs.ReadBuffer();
+              theirs.SetFieldState("F1", 0, 0, 0, 1, 0, Err, "");
+              return theirs.WriteBuffer();
+            }),
+            0);
   const std::string theirs = Stored();
 
   mine->SetFieldState("F1", 0, 0, 0, 2, 0, Suspect, "");
   EXPECT_EQ(mine->WriteBuffer(), 1);
   EXPECT_EQ(ZQFlat_LastErrorCode(), ZQFLAT_ERR_CONFLICT);
   EXPECT_EQ(Stored(), theirs);
-  EXPECT_EQ(AuditEvents(), (std::vector<AuditEvent>{{40, kFamily, kClient, 'A', 0, ""}}));
+  EXPECT_EQ(AuditEvents(), (std::vector<AuditEvent>{{kFamily, kClient, 40, 'A', 0, ""}}));
   EXPECT_NE(ErrorLog().find("another user changed it"), std::string::npos) << ErrorLog();
 
   // Read again and made again, the change joins theirs, with its own event.
@@ -55,7 +48,7 @@ TEST_P(SharedDocument, AWriteOverAnotherProcesssChangeIsRefusedUntilReadAndMadeA
   EXPECT_EQ(StateOf(*after, "F1", 1), Err);
   EXPECT_EQ(StateOf(*after, "F1", 2), Suspect);
   EXPECT_EQ(AuditEvents(),
-            (std::vector<AuditEvent>{{40, kFamily, kClient, 'A', 0, ""}, {39, kFamily, kClient, 'A', 0, ""}}));
+            (std::vector<AuditEvent>{{kFamily, kClient, 40, 'A', 0, ""}, {kFamily, kClient, 39, 'A', 0, ""}}));
 }
 
 TEST_P(SharedDocument, AStoredValueThatDoesNotLoadWholeIsNeverStoredOver) {

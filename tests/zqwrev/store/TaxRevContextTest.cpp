@@ -42,7 +42,7 @@ TEST_F(ReviewContext, PlanBitsSelectTheirLetterAndEveryOtherBitPlanZero) {
     EXPECT_NE(Stored(client).find(std::string("<plan ver=|") + c.letter + "|>"), std::string::npos) << Stored(client);
     const auto events = AuditEvents();
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().plan_character, PlanInt2Char(c.plan_bit));
+    EXPECT_EQ(events.back().plan_char, PlanInt2Char(c.plan_bit));
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(ReviewContext, OneAuditEventPerKindOfChangeInTheirOrder) {
     context->SetFieldState("F1", 0, 0, 0, 1, 0, Norm, "");
     ASSERT_EQ(context->WriteBuffer(), 0);
   }
-  const std::vector<AuditEvent> expected = {{39, kFamily, kClient, 'A', 99, ""}, {43, kFamily, kClient, 'A', 99, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient, 39, 'A', 99, ""}, {kFamily, kClient, 43, 'A', 99, ""}};
   EXPECT_EQ(AuditEvents(), expected);
 }
 
@@ -127,7 +127,7 @@ TEST_F(ReviewContext, EveryKindOfChangeHasItsCodeAndEventsFollowTheFlagOrder) {
   context->DeleteReviewTags(false);
   ASSERT_EQ(context->WriteBuffer(), 0);
   std::vector<AuditEvent> expected;
-  for (int code = 38; code <= 44; ++code) expected.push_back({code, kFamily, kClient, 'C', 3, ""});
+  for (int code = 38; code <= 44; ++code) expected.push_back({kFamily, kClient, code, 'C', 3, ""});
   EXPECT_EQ(AuditEvents(), expected);
 }
 
@@ -138,7 +138,7 @@ TEST_F(ReviewContext, EventsAreRecordedOnceEvenWhenTheContextStoresTwice) {
   ASSERT_EQ(context->WriteBuffer(), 0);
   context->SetFieldState("F1", 0, 0, 0, 2, 0, Checked, "");
   ASSERT_EQ(context->WriteBuffer(), 0);
-  const std::vector<AuditEvent> expected = {{40, kFamily, kClient, 'B', 0, ""}, {41, kFamily, kClient, 'B', 0, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient, 40, 'B', 0, ""}, {kFamily, kClient, 41, 'B', 0, ""}};
   EXPECT_EQ(AuditEvents(), expected);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ReviewContext, InitialisingAgainDropsThePendingChangesAndTheirEvents) {
   context->SetFieldState("F1", 0, 0, 0, 1, 0, Checked, "");
   ASSERT_EQ(context->WriteBuffer(), 0);
   EXPECT_EQ(Stored(kClient), "<absent>");
-  const std::vector<AuditEvent> expected = {{41, kFamily, kClient + 1, 'A', 0, ""}};
+  const std::vector<AuditEvent> expected = {{kFamily, kClient + 1, 41, 'A', 0, ""}};
   EXPECT_EQ(AuditEvents(), expected);
 }
 

@@ -13,16 +13,11 @@
 #include <sstream>
 #include <thread>
 
+#include "FileBytes.h"
+
 extern char** environ;
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::atomic<int> g_serial{0};
 
@@ -103,8 +98,8 @@ std::optional<int> Child::Wait(std::chrono::milliseconds limit) {
   return code_;
 }
 
-std::string Child::Out() const { return read_file(out_path_); }
-std::string Child::Err() const { return read_file(err_path_); }
+std::string Child::Out() const { return ReadFileBytes(out_path_); }
+std::string Child::Err() const { return ReadFileBytes(err_path_); }
 
 std::optional<std::string> RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                                     const std::string& folder, std::chrono::milliseconds limit) {

@@ -54,30 +54,6 @@ std::optional<Pixels> ReadXwd(const std::string& path, std::string& why) {
   return p;
 }
 
-std::optional<Pixels> ReadPng(const std::string& path) {
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
-    return std::nullopt;
-  }
-  cairo_surface_flush(image);
-  Pixels p;
-  p.width = cairo_image_surface_get_width(image);
-  p.height = cairo_image_surface_get_height(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  p.rgb.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      std::uint32_t v = 0;
-      std::copy_n(data + static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x) * 4, 4,
-                  reinterpret_cast<unsigned char*>(&v));
-      p.rgb[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)] = v & 0xFFFFFF;
-    }
-  cairo_surface_destroy(image);
-  return p;
-}
-
 std::string CompareInside(const Pixels& screen, int left, int top, const Pixels& expected) {
   if (left < 0 || top < 0 || left + expected.width > screen.width || top + expected.height > screen.height)
     return "the window is not wholly on the screen";

@@ -1,5 +1,5 @@
 // Pixels to compare: a grab of the X screen (xwd's dump of the root window) and the window
-// system's own capture (a PNG file), as 0xRRGGBB values.
+// system's own capture (a PNG file, PngPixels.h), as 0xRRGGBB values.
 #pragma once
 
 #include <cstdint>
@@ -7,18 +7,11 @@
 #include <string>
 #include <vector>
 
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> rgb;  // row by row
-  std::uint32_t at(int x, int y) const {
-    return rgb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-  }
-};
+#include "PngPixels.h"
 
 // An XWD file of a 24-bit TrueColor screen in 32-bit pixels (what xwd writes for Xvfb's
 // screen); nullopt, with the reason, for anything else.
 std::optional<Pixels> ReadXwd(const std::string& path, std::string& why);
-std::optional<Pixels> ReadPng(const std::string& path);
 
 // How `expected` differs from the part of `screen` whose top-left corner is (left, top):
 // empty when every pixel agrees, else the count and the first that differs.

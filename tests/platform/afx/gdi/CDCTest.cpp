@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "PdfPrintTarget.h"
 #include "win/FixedMetricsDC.h"
 
 namespace {
@@ -82,8 +83,8 @@ TEST(CDCDrawing, TextMembersMeasureAndDraw) {
 }
 
 TEST(CDCPrinting, AttachingThePrintDialogsDCHandsItOver) {
-  const auto pdf = std::filesystem::temp_directory_path() / ("zqw-afx-" + std::to_string(::getpid()) + ".pdf");
-  setenv("ZQW_PRINT_TO", pdf.c_str(), 1);
+  const PdfPrintTarget target("afx");
+  const std::filesystem::path& pdf = target.path();
   PRINTDLGA dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.Flags = PD_RETURNDC;
@@ -100,8 +101,6 @@ TEST(CDCPrinting, AttachingThePrintDialogsDCHandsItOver) {
   }
   EXPECT_EQ(GetDeviceCaps(printer, LOGPIXELSX), 0) << "the CDC deleted the printer DC";
   EXPECT_TRUE(std::filesystem::exists(pdf));
-  std::filesystem::remove(pdf);
-  unsetenv("ZQW_PRINT_TO");
 }
 
 }  // namespace

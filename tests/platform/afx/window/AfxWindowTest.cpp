@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessInput.h"
 #include "win/dlgtemplate.h"
 
 namespace {
@@ -120,16 +121,9 @@ END_MESSAGE_MAP()
 
 class Framework : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ZqwClearInputScript();
-    ZqwClearInputReports();
-    ZqwClearMessageBoxLog();
-  }
+  void SetUp() override { ClearHeadlessInput(); }
   void TearDown() override { ZqwClearInputScript(); }
-  static void script(const char* text) {
-    char error[200] = "";
-    ASSERT_TRUE(ZqwSetInputScript(text, error, sizeof(error))) << error;
-  }
+  static void script(const char* text) { PlayInputScript(text); }
 };
 
 TEST_F(Framework, TheMostDerivedEntryWinsAndBaseEntriesStillRoute) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "DialogTemplateWriter.h"
+
 namespace {
 
 int failures = 0;
@@ -32,63 +34,8 @@ int failures = 0;
     }                                                                                                   \
   } while (0)
 
-// ---- an in-memory template, written word by word as the documentation lays it out ----
-class TemplateWriter {
- public:
-  TemplateWriter(DWORD style, short cx, short cy, const char* title) {
-    dword(style | DS_SETFONT);
-    dword(0);
-    count_at_ = words_.size();
-    word(0);
-    word(0);
-    word(0);
-    word(static_cast<WORD>(cx));
-    word(static_cast<WORD>(cy));
-    word(0);  // menu
-    word(0);  // class
-    text(title);
-    word(8);
-    text("MS Shell Dlg");
-  }
-  void item(WORD class_atom, const char* caption, WORD id, DWORD style, short x, short y, short cx, short cy,
-            DWORD ex_style = 0) {
-    if (words_.size() % 2) word(0);
-    dword(style | WS_CHILD | WS_VISIBLE);
-    dword(ex_style);
-    word(static_cast<WORD>(x));
-    word(static_cast<WORD>(y));
-    word(static_cast<WORD>(cx));
-    word(static_cast<WORD>(cy));
-    word(id);
-    word(0xFFFF);
-    word(class_atom);
-    text(caption);
-    word(0);
-    ++words_[count_at_];
-  }
-  LPCDLGTEMPLATEA get() {
-    aligned_.assign((words_.size() + 1) / 2, 0);
-    std::memcpy(aligned_.data(), words_.data(), words_.size() * sizeof(WORD));
-    return reinterpret_cast<LPCDLGTEMPLATEA>(aligned_.data());
-  }
+using namespace dialog_template;  // the template writer, the control atoms and posted keys
 
- private:
-  void word(WORD w) { words_.push_back(w); }
-  void dword(DWORD d) {
-    word(static_cast<WORD>(d & 0xFFFF));
-    word(static_cast<WORD>(d >> 16));
-  }
-  void text(const char* t) {
-    for (; *t; ++t) word(static_cast<WORD>(static_cast<unsigned char>(*t)));
-    word(0);
-  }
-  std::vector<WORD> words_;
-  std::vector<DWORD> aligned_;
-  size_t count_at_ = 0;
-};
-
-constexpr WORD kButton = 0x0080, kEdit = 0x0081, kStatic = 0x0082, kCombo = 0x0085;
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr UINT kStep = WM_APP + 1;
 
 // ---- a dialog procedure that plays a list of steps, each seeing the effect of the last ----
@@ -145,8 +92,6 @@ INT_PTR run_dialog(TemplateWriter& writer, Run& run) {
   return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), writer.get(), nullptr, play, reinterpret_cast<LPARAM>(&run));
 }
 
-void post_key(HWND window, WPARAM key) { PostMessageA(window, WM_KEYDOWN, key, 1); }
-void post_char(HWND window, char c) { PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 1); }
 
 // ---- Enter and Escape ----
 void enter_and_escape() {

@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include "HeadlessInput.h"
+#include "PdfPrintTarget.h"
 #include "win/dlgtemplate.h"
 
 namespace {
@@ -94,9 +96,7 @@ class ScriptedDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     log() = Log{};
-    ZqwClearInputScript();
-    ZqwClearInputReports();
-    ZqwClearMessageBoxLog();
+    ClearHeadlessInput();
     ZqwSetMessageBoxResponder(nullptr);
   }
   void TearDown() override {
@@ -104,8 +104,7 @@ class ScriptedDialog : public ::testing::Test {
     ZqwSetMessageBoxResponder(nullptr);
   }
   static INT_PTR run(const char* script) {
-    char error[256] = "";
-    EXPECT_TRUE(ZqwSetInputScript(script, error, sizeof(error))) << error;
+    PlayInputScript(script);
     return DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(kTemplate.data()), nullptr, dialog_proc, 0);
   }
   static std::string text_of(HWND dialog, int id) {
@@ -363,19 +362,6 @@ namespace {
 // ---- the print dialog's window ----
 class PrintConfirmation : public ScriptedDialog {
  protected:
-  void SetUp() override {
-    ScriptedDialog::SetUp();
-    char folder[] = "/tmp/zqw-print-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    folder_ = folder;
-    setenv("ZQW_PRINT_TO", (folder_ + "/out.pdf").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("ZQW_PRINT_TO");
-    std::remove((folder_ + "/out.pdf").c_str());
-    rmdir(folder_.c_str());
-    ScriptedDialog::TearDown();
-  }
   static BOOL print_dialog(HDC* dc) {
     PRINTDLGA pd{};
     pd.lStructSize = sizeof(pd);
@@ -384,7 +370,7 @@ class PrintConfirmation : public ScriptedDialog {
     *dc = pd.hDC;
     return ok;
   }
-  std::string folder_;
+  PdfPrintTarget target_{"print-dialog"};
 };
 
 TEST_F(PrintConfirmation, TheWindowNamesTheFileAndItsCancelCancels) {

@@ -1,18 +1,19 @@
-// Setup files made byte by byte at the offsets the host's setup file uses, for the tests of
-// the settings reader.
+// Setup files made byte by byte at the offsets the host's setup file uses, independent of the
+// host library's own writer, for the tests of the settings reader.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 class SetupFileBytes {
  public:
-  explicit SetupFileBytes(size_t size = 6000) : bytes_(size, 0) {}
+  // `size` bytes of `fill` (a file that gives every setting the same byte).
+  explicit SetupFileBytes(size_t size = 6000, unsigned char fill = 0) : bytes_(size, fill) {}
   SetupFileBytes& Put(size_t offset, const std::string& text) {
     std::memcpy(bytes_.data() + offset, text.data(), text.size());
     return *this;
@@ -32,7 +33,8 @@ class SetupFileBytes {
   }
   // Writes the bytes to `path` and opens it read-only; the caller closes the descriptor.
   int WriteAndOpen(const std::string& path) const {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
     return ::open(path.c_str(), O_RDONLY);
   }
 
