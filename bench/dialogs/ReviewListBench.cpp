@@ -68,7 +68,8 @@ class InspectedList : public cReviewList {
   LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override {
     const LRESULT result = cReviewList::WindowProc(message, wparam, lparam);
     if (message == WM_INITDIALOG && m_pList != nullptr) {
-      for (int i = 0; i < m_pList->GetItemCount(); ++i) items.emplace_back(m_pList->GetItemText(i).GetString(), m_pList->GetItemImage(i));
+      for (int i = 0; i < m_pList->GetItemCount(); ++i)
+        items.emplace_back(m_pList->GetItemText(i).GetString(), m_pList->GetItemImage(i));
       m_pList->GetClientRect(&list_rect);
       CRect window;
       m_pList->GetWindowRect(&window);
@@ -115,8 +116,7 @@ class Folder {
       for (int i = 0; i < per_form; ++i) {
         const int n = f * per_form + i;
         text += "<field id=|" + std::to_string((per_form - i) * 7) + "| state=|" + kStates[n % 6] + "| user=|" +
-                (n % 2 ? "rev" : "prep") + "| date=|2026-12-24 10:00:00|>Box " + std::to_string(n) +
-                " checked</field>";
+                (n % 2 ? "rev" : "prep") + "| date=|2026-12-24 10:00:00|>Box " + std::to_string(n) + " checked</field>";
       }
       text += "</table></form>";
     }
@@ -150,7 +150,7 @@ double& measuring_ratio() {
 // The rows, their markup and the list's size, from one opening of the list.
 struct OpenedList {
   std::vector<std::pair<std::string, int>> items;
-  CRect list_rect;        // its client area, scroll bar shown
+  CRect list_rect;  // its client area, scroll bar shown
   CSize list_window_size;
 };
 
@@ -267,7 +267,8 @@ struct ListHost {
   explicit ListHost(CSize size) {
     parent.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, size.cx + 40, size.cy + 40,
                     nullptr, nullptr);
-    list.Create(&parent, CRect(CPoint(10, 10), size), 2088, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
+    list.Create(&parent, CRect(CPoint(10, 10), size), 2088,
+                WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP);
     images.Create(16, 16, ILC_COLOR8 | ILC_MASK, 16, 0);
     CBitmap strip;
     strip.LoadBitmap(2001);
@@ -298,7 +299,8 @@ void BM_Part4_MeasureRowsAsTheListInsertsThem(benchmark::State& state) {
   for (auto _ : state) {
     auto host = std::make_unique<ListHost>(opened.list_window_size);
     const Clock::time_point start = Clock::now();
-    for (size_t i = 0; i < texts.size(); ++i) host->list.InsertItem(texts[i], opened.items[i].second, MARKUPLIST_HTML_TEXT, 0);
+    for (size_t i = 0; i < texts.size(); ++i)
+      host->list.InsertItem(texts[i], opened.items[i].second, MARKUPLIST_HTML_TEXT, 0);
     const Clock::time_point inserted = Clock::now();
     long total_height = 0;
     for (const auto& item : opened.items) {
@@ -318,8 +320,7 @@ void BM_Part4_MeasureRowsAsTheListInsertsThem(benchmark::State& state) {
   ::DeleteObject(font);
   ::DeleteDC(dc);
   state.counters["rows"] = static_cast<double>(texts.size());
-  state.counters["reference_ms"] =
-      benchmark::Counter(reference_seconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["reference_ms"] = benchmark::Counter(reference_seconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["ratio"] = reference_seconds > 0 ? list_seconds / reference_seconds : 0;
   measuring_ratio() = state.counters["ratio"];
 }
@@ -334,7 +335,8 @@ void BM_Part4_InsertRowsOfAGivenHeight(benchmark::State& state) {
   for (auto _ : state) {
     auto host = std::make_unique<ListHost>(opened.list_window_size);
     const Clock::time_point start = Clock::now();
-    for (size_t i = 0; i < texts.size(); ++i) host->list.InsertItem(texts[i], opened.items[i].second, MARKUPLIST_HTML_TEXT, 40);
+    for (size_t i = 0; i < texts.size(); ++i)
+      host->list.InsertItem(texts[i], opened.items[i].second, MARKUPLIST_HTML_TEXT, 40);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
 }
@@ -364,7 +366,8 @@ class SplitReporter : public benchmark::ConsoleReporter {
     const double open = Time("BM_OpenReviewListToFirstFrame/manual_time");
     if (open <= 0) return;
     const double parts[] = {Time("BM_Part1_ListTags"), Time("BM_Part2_SortRows"), Time("BM_Part3_TitlesAndUserNames"),
-                            Time("BM_Part4_MeasureRowsAsTheListInsertsThem/manual_time"), Time("BM_Part5_PaintTheList")};
+                            Time("BM_Part4_MeasureRowsAsTheListInsertsThem/manual_time"),
+                            Time("BM_Part5_PaintTheList")};
     const char* names[] = {"listing", "sorting", "titles+names", "measuring", "painting"};
     std::printf("opening to the first frame: %.2f ms\n", open);
     double rest = open;
@@ -373,8 +376,8 @@ class SplitReporter : public benchmark::ConsoleReporter {
       std::printf("  %-12s %7.2f ms  %5.1f%%\n", names[i], parts[i], 100.0 * parts[i] / open);
       rest -= parts[i];
     }
-    std::printf("  %-12s %7.2f ms  %5.1f%%  (windows, buttons, images, the dialog's own painting)\n", "the rest",
-                rest, 100.0 * rest / open);
+    std::printf("  %-12s %7.2f ms  %5.1f%%  (windows, buttons, images, the dialog's own painting)\n", "the rest", rest,
+                100.0 * rest / open);
     std::printf("measuring / DrawHtmlText measures of the same rows, timed in turn = %.2f\n", measuring_ratio());
   }
 

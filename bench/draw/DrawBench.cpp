@@ -119,8 +119,15 @@ void BM_InTurns_ShortWord_KeptLayout(benchmark::State& state) {
   SIZE size{};
   int width = 0, height = 0;
   bench::RunInTurns(
-      state, [&] { GetTextExtentPoint32A(ours.dc, kWord, 6, &size); benchmark::DoNotOptimize(size); },
-      [&] { pango_layout_get_pixel_size(pango.layout, &width, &height); benchmark::DoNotOptimize(width); });
+      state,
+      [&] {
+        GetTextExtentPoint32A(ours.dc, kWord, 6, &size);
+        benchmark::DoNotOptimize(size);
+      },
+      [&] {
+        pango_layout_get_pixel_size(pango.layout, &width, &height);
+        benchmark::DoNotOptimize(width);
+      });
 }
 BENCHMARK(BM_InTurns_ShortWord_KeptLayout);
 
@@ -138,7 +145,10 @@ void BM_InTurns_Wrapped200_KeptLayout(benchmark::State& state) {
         DrawTextA(ours.dc, kText, 200, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         benchmark::DoNotOptimize(rect);
       },
-      [&] { pango_layout_get_pixel_size(pango.layout, &width, &height); benchmark::DoNotOptimize(height); });
+      [&] {
+        pango_layout_get_pixel_size(pango.layout, &width, &height);
+        benchmark::DoNotOptimize(height);
+      });
 }
 BENCHMARK(BM_InTurns_Wrapped200_KeptLayout);
 

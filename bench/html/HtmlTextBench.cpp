@@ -38,17 +38,17 @@ struct RowTexts {
   std::string date = "12/22/2026 15:04";
   std::string note;  // 200 characters
   RowTexts() {
-    note = "Checked against the W-2 of the second employer: the wages in box 1 differ by 12.50 from the "
-           "figure entered here. Ask the client for the corrected form and the 1099-INT before filing it.";
+    note =
+        "Checked against the W-2 of the second employer: the wages in box 1 differ by 12.50 from the "
+        "figure entered here. Ask the client for the corrected form and the 1099-INT before filing it.";
     note.resize(200, '.');
   }
 };
 
 std::string HtmlRow(const RowTexts& t) {
   return "<font color='#0000bb'><b>" + t.title + " </b>" + t.label + " <b>" + t.field + "</b></font><br>" +
-         "<font color='#a0a0a0'>" + t.user_name + "</font> " + "<font color='#b0b0b0'>(" + t.user_code +
-         ")</font> " + "<font color='#a0a0a0'>" + t.date + "</font>" + "<br><font color='#101010'>" + t.note +
-         "</font>";
+         "<font color='#a0a0a0'>" + t.user_name + "</font> " + "<font color='#b0b0b0'>(" + t.user_code + ")</font> " +
+         "<font color='#a0a0a0'>" + t.date + "</font>" + "<br><font color='#101010'>" + t.note + "</font>";
 }
 
 std::string Escaped(const std::string& text) {
@@ -59,8 +59,8 @@ std::string Escaped(const std::string& text) {
 }
 
 std::string PangoRow(const RowTexts& t) {
-  return "<span foreground='#0000bb'><b>" + Escaped(t.title) + " </b>" + Escaped(t.label) + " <b>" +
-         Escaped(t.field) + "</b></span>\n" + "<span foreground='#a0a0a0'>" + Escaped(t.user_name) + "</span> " +
+  return "<span foreground='#0000bb'><b>" + Escaped(t.title) + " </b>" + Escaped(t.label) + " <b>" + Escaped(t.field) +
+         "</b></span>\n" + "<span foreground='#a0a0a0'>" + Escaped(t.user_name) + "</span> " +
          "<span foreground='#b0b0b0'>(" + Escaped(t.user_code) + ")</span> " + "<span foreground='#a0a0a0'>" +
          Escaped(t.date) + "</span>" + "\n<span foreground='#101010'>" + Escaped(t.note) + "</span>";
 }
@@ -176,13 +176,14 @@ BENCHMARK(BM_Pango_DrawRowMarkup);
 // 2,000 different rows: forms, fields, users, dates and notes all vary, so that no word cache
 // on either side holds a row before it is drawn the first time in a pass.
 std::vector<RowTexts> DifferentRows(int count) {
-  static const char* const kForms[] = {"Form 1040 Individual Income Tax Return", "Schedule C Profit or Loss",
-                                       "Form 8829 Expenses for Business Use", "Schedule D Capital Gains",
+  static const char* const kForms[] = {"Form 1040 Individual Income Tax Return",  "Schedule C Profit or Loss",
+                                       "Form 8829 Expenses for Business Use",     "Schedule D Capital Gains",
                                        "Form 4562 Depreciation and Amortization", "Schedule E Rental Income"};
   static const char* const kUsers[] = {"Jane Preparer", "Walter Reviewer", "Olga Partner", "Sam Quality"};
-  static const char* const kWords[] = {"wages", "differ", "box", "employer", "corrected", "interest", "figure",
-                                       "client", "statement", "entered", "deduction", "mileage", "receipt",
-                                       "carryover", "basis", "estimate", "refund", "payment", "schedule", "total"};
+  static const char* const kWords[] = {"wages",     "differ",  "box",     "employer",  "corrected",
+                                       "interest",  "figure",  "client",  "statement", "entered",
+                                       "deduction", "mileage", "receipt", "carryover", "basis",
+                                       "estimate",  "refund",  "payment", "schedule",  "total"};
   std::vector<RowTexts> rows(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     RowTexts& row = rows[static_cast<size_t>(i)];
@@ -190,8 +191,8 @@ std::vector<RowTexts> DifferentRows(int count) {
     row.field = std::to_string(1000 + i * 7);
     row.user_name = kUsers[i % 4];
     row.user_code = "U" + std::to_string(i % 97);
-    row.date = std::to_string(1 + i % 12) + "/" + std::to_string(1 + i % 28) + "/2026 " + std::to_string(i % 24) +
-               ":" + std::to_string(10 + i % 50);
+    row.date = std::to_string(1 + i % 12) + "/" + std::to_string(1 + i % 28) + "/2026 " + std::to_string(i % 24) + ":" +
+               std::to_string(10 + i % 50);
     std::string note;
     for (int w = 0; note.size() < 200; ++w) {
       note += kWords[(i * 3 + w * 7) % 20];

@@ -45,10 +45,9 @@ const std::vector<CString>& Rows() {
 class ListInWindow {
  public:
   ListInWindow() {
-    parent_.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, kViewWidth + 40,
-                     kViewHeight + 40, nullptr, nullptr);
-    list_.Create(&parent_, CRect(10, 10, 10 + kViewWidth, 10 + kViewHeight), 2088,
-                 WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+    parent_.CreateEx(0, AfxRegisterWndClass(0), "bench", WS_POPUP | WS_VISIBLE, 0, 0, kViewWidth + 40, kViewHeight + 40,
+                     nullptr, nullptr);
+    list_.Create(&parent_, CRect(10, 10, 10 + kViewWidth, 10 + kViewHeight), 2088, WS_CHILD | WS_VISIBLE | WS_VSCROLL);
   }
   ~ListInWindow() {
     list_.DestroyWindow();
@@ -56,8 +55,7 @@ class ListInWindow {
   }
   CMarkupListCtrl& list() { return list_; }
   void Fill(int count) {
-    for (int i = 0; i < count; ++i)
-      list_.InsertItem(Rows()[static_cast<size_t>(i)], 1, MARKUPLIST_HTML_TEXT, 0);
+    for (int i = 0; i < count; ++i) list_.InsertItem(Rows()[static_cast<size_t>(i)], 1, MARKUPLIST_HTML_TEXT, 0);
   }
   // The width a row's text gets once the bar shows.
   int TextWidth() {
@@ -93,7 +91,10 @@ void BM_List_Insert1000RowsOfGivenHeight(benchmark::State& state) {
     for (const CString& row : Rows()) view.list().InsertItem(row, 1, MARKUPLIST_HTML_TEXT, 30);
   }
 }
-BENCHMARK(BM_List_Insert1000RowsOfGivenHeight)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_List_Insert1000RowsOfGivenHeight)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_DrawHtmlText_Measure1000Rows(benchmark::State& state) {
   // The context the control measures on: a memory context compatible with the list's window.
@@ -211,7 +212,8 @@ BENCHMARK(BM_InTurns_Repaint1000Beside10)->Unit(benchmark::kMicrosecond)->Repeti
 
 bench::RatioReporter Reporter() {
   return bench::RatioReporter(
-      {{"insert per row / one measure (goal <= 1.2)", "BM_List_Insert1000MeasuredRows", "BM_DrawHtmlText_Measure1000Rows"},
+      {{"insert per row / one measure (goal <= 1.2)", "BM_List_Insert1000MeasuredRows",
+        "BM_DrawHtmlText_Measure1000Rows"},
        {"repaint, 1000 rows / 10 rows (goal <= 1.2)", "BM_List_Repaint400px_1000Rows", "BM_List_Repaint400px_10Rows"}},
       {{"insert per row / one measure", "BM_InTurns_InsertBesideMeasure"},
        {"repaint, 1000 rows / 10 rows", "BM_InTurns_Repaint1000Beside10"}});

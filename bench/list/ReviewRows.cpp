@@ -4,10 +4,12 @@ namespace list_bench {
 
 namespace {
 
-const char* const kTitles[] = {
-    "Form 1040 Individual Income Tax Return", "Schedule C Profit or Loss From Business", "Form W-2 Wage and Tax Statement",
-    "Schedule E Supplemental Income and Loss", "Form 8829 Expenses for Business Use of Your Home",
-    "Schedule D Capital Gains and Losses"};
+const char* const kTitles[] = {"Form 1040 Individual Income Tax Return",
+                               "Schedule C Profit or Loss From Business",
+                               "Form W-2 Wage and Tax Statement",
+                               "Schedule E Supplemental Income and Loss",
+                               "Form 8829 Expenses for Business Use of Your Home",
+                               "Schedule D Capital Gains and Losses"};
 const char* const kUsers[][2] = {{"Jane Preparer", "JP"}, {"Robert Reviewer", "RR"}, {"", "AB1"}, {"Maria Lopez", ""}};
 const char* const kNotes[] = {
     "",

@@ -40,8 +40,9 @@ using Clock = std::chrono::steady_clock;
 // checked and has no note (the whole-process writer toggles it between two states of the
 // same length, so the size stays).
 std::string MakeStoredDocument() {
-  const std::string open = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<cli ver=\"2\" id=\"17\"><plan ver=\"A\">"
-                           "<form id=\"F100\"><table id=\"0\">";
+  const std::string open =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<cli ver=\"2\" id=\"17\"><plan ver=\"A\">"
+      "<form id=\"F100\"><table id=\"0\">";
   const std::string close = "</table></form></plan></cli>";
   std::string fields = "<field id=\"1\" state=\"Checked\" user=\"ab1\" date=\"2025-03-05 14:07:31\"/>";
   for (int n = 2;; ++n) {
@@ -207,37 +208,39 @@ int main() {
   std::printf(" in one process, open connections (reference: libpq PQexecParams)\n");
   cTaxRev reader;
   reader.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
-  Compare("ReadBuffer", 300, [&] { Need(reader.ReadBuffer() == 0, "ReadBuffer failed"); },
-          [&] {
-            PGresult* result = PQexecParams(direct, select.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 1);
-            Need(PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1, "SELECT failed");
-            PQclear(result);
-          });
+  Compare(
+      "ReadBuffer", 300, [&] { Need(reader.ReadBuffer() == 0, "ReadBuffer failed"); },
+      [&] {
+        PGresult* result = PQexecParams(direct, select.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 1);
+        Need(PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1, "SELECT failed");
+        PQclear(result);
+      });
   cTaxRev writer;
   writer.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
   Need(writer.ReadBuffer() == 0, "ReadBuffer failed");
   int round = 0;
   std::string value = stored;
-  Compare("WriteBuffer (a changed field, its audit event)", 300,
-          [&] {
-            writer.SetFieldState("F100", 0, 0, 0, 1, 0, (++round & 1) != 0 ? Suspect : Checked, "");
-            if (writer.WriteBuffer() != 0) {
-              std::fprintf(stderr, "round %d code %d %s\n", round, ZQFlat_LastErrorCode(), ZQFlat_LastErrorText());
-              std::ifstream log(folder + "/zqw-error.log");
-              std::string line;
-              while (std::getline(log, line)) std::fprintf(stderr, "%s\n", line.c_str());
-              Need(false, "WriteBuffer failed");
-            }
-          },
-          [&] {
-            value[200] = (round & 1) != 0 ? '1' : '2';
-            const char* values[] = {value.data()};
-            const int lengths[] = {static_cast<int>(value.size())};
-            const int formats[] = {1};
-            PGresult* result = PQexecParams(direct, update.c_str(), 1, nullptr, values, lengths, formats, 0);
-            Need(PQresultStatus(result) == PGRES_COMMAND_OK, "UPDATE failed");
-            PQclear(result);
-          });
+  Compare(
+      "WriteBuffer (a changed field, its audit event)", 300,
+      [&] {
+        writer.SetFieldState("F100", 0, 0, 0, 1, 0, (++round & 1) != 0 ? Suspect : Checked, "");
+        if (writer.WriteBuffer() != 0) {
+          std::fprintf(stderr, "round %d code %d %s\n", round, ZQFlat_LastErrorCode(), ZQFlat_LastErrorText());
+          std::ifstream log(folder + "/zqw-error.log");
+          std::string line;
+          while (std::getline(log, line)) std::fprintf(stderr, "%s\n", line.c_str());
+          Need(false, "WriteBuffer failed");
+        }
+      },
+      [&] {
+        value[200] = (round & 1) != 0 ? '1' : '2';
+        const char* values[] = {value.data()};
+        const int lengths[] = {static_cast<int>(value.size())};
+        const int formats[] = {1};
+        PGresult* result = PQexecParams(direct, update.c_str(), 1, nullptr, values, lengths, formats, 0);
+        Need(PQresultStatus(result) == PGRES_COMMAND_OK, "UPDATE failed");
+        PQclear(result);
+      });
   // Put the document back as it was for the whole-process rounds.
   {
     const char* values[] = {stored.data()};
@@ -249,20 +252,33 @@ int main() {
   std::printf(" whole processes: connect, work, exit (reference: psql)\n");
   const std::string update_literal = "UPDATE client_vars SET value = '" + Hex(stored) + "'::bytea" + key_sql;
   // What the process costs before it reaches the store: start-up, the module's setup file.
-  Compare("zqwrev version (start-up alone) / psql -c 'SELECT 1'", 40,
-          [&] { Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "version"}) == 0, "version"); },
-          [&] { Need(Run({"psql", "-XAtq", uri, "-c", "SELECT 1"}) == 0, "psql SELECT 1"); });
-  Compare("zqwrev export (ReadBuffer)", 40,
-          [&] { Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "export", "--client", "17"}) == 0, "export"); },
-          [&] { Need(Run({"psql", "-XAtq", uri, "-c", select}) == 0, "psql SELECT"); });
+  Compare(
+      "zqwrev version (start-up alone) / psql -c 'SELECT 1'", 40,
+      [&] {
+        Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "version"}) == 0, "version");
+      },
+      [&] {
+        Need(Run({"psql", "-XAtq", uri, "-c", "SELECT 1"}) == 0, "psql SELECT 1");
+      });
+  Compare(
+      "zqwrev export (ReadBuffer)", 40,
+      [&] {
+        Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "export", "--client", "17"}) == 0, "export");
+      },
+      [&] {
+        Need(Run({"psql", "-XAtq", uri, "-c", select}) == 0, "psql SELECT");
+      });
   round = 0;
-  Compare("zqwrev tag (ReadBuffer, WriteBuffer)", 40,
-          [&] {
-            Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "tag", "--client", "17", "--plan", "A", "--form", "F100",
-                      "--field", "1", "--state", (++round & 1) != 0 ? "suspect" : "checked"}) == 0,
-                 "tag");
-          },
-          [&] { Need(Run({"psql", "-XAtq", uri, "-c", select, "-c", update_literal}) == 0, "psql SELECT, UPDATE"); });
+  Compare(
+      "zqwrev tag (ReadBuffer, WriteBuffer)", 40,
+      [&] {
+        Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "tag", "--client", "17", "--plan", "A", "--form",
+                  "F100", "--field", "1", "--state", (++round & 1) != 0 ? "suspect" : "checked"}) == 0,
+             "tag");
+      },
+      [&] {
+        Need(Run({"psql", "-XAtq", uri, "-c", select, "-c", update_literal}) == 0, "psql SELECT, UPDATE");
+      });
   // The same command on family.db holding the same document: what the command costs apart
   // from the server.
   {
@@ -277,16 +293,16 @@ int main() {
     Need(Run({ZQWREV_CLI, "--home", sqlite_folder, "--user", "ab1", "import", "--client", "17",
               sqlite_folder + "/doc.xml"}) == 0,
          "import into family.db");
-    Compare("zqwrev export on the server / the same on family.db", 40,
-            [&] {
-              Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "--store", uri, "export", "--client", "17"}) ==
-                       0,
-                   "export");
-            },
-            [&] {
-              Need(Run({ZQWREV_CLI, "--home", sqlite_folder, "--user", "ab1", "export", "--client", "17"}) == 0,
-                   "export from family.db");
-            });
+    Compare(
+        "zqwrev export on the server / the same on family.db", 40,
+        [&] {
+          Need(Run({ZQWREV_CLI, "--home", folder, "--user", "ab1", "--store", uri, "export", "--client", "17"}) == 0,
+               "export");
+        },
+        [&] {
+          Need(Run({ZQWREV_CLI, "--home", sqlite_folder, "--user", "ab1", "export", "--client", "17"}) == 0,
+               "export from family.db");
+        });
     setenv("ZQW_STORE", uri.c_str(), 1);
   }
   PQfinish(direct);

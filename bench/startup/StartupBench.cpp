@@ -130,9 +130,11 @@ void measure(const std::string& zqwrev, const std::string& sqlite3, const Folder
   const std::vector<std::string> reference = {
       sqlite3, (folder.home / "family.db").string(),
       "SELECT value FROM client_vars WHERE family_id = 1 AND selector = 0 AND client_id = 17"};
-  const std::vector<std::string> field = {"--client", "17", "--plan", "A", "--form", "F102", "--table", "3",
-                                          "--table-instance", "1", "--section", "6", "--field", "12", "--line", "2"};
-  std::vector<Command> commands = {{"show", {"show"}}, {"tag", {"tag"}}, {"list", {"list", "--client", "17", "--plan", "A"}}};
+  const std::vector<std::string> field = {"--client", "17", "--plan",           "A", "--form",    "F102",
+                                          "--table",  "3",  "--table-instance", "1", "--section", "6",
+                                          "--field",  "12", "--line",           "2"};
+  std::vector<Command> commands = {
+      {"show", {"show"}}, {"tag", {"tag"}}, {"list", {"list", "--client", "17", "--plan", "A"}}};
   commands[0].args.insert(commands[0].args.end(), field.begin(), field.end());
   commands[1].args.insert(commands[1].args.end(), field.begin(), field.end());
   commands[1].args.insert(commands[1].args.end(), {"--state", "suspect", "--note", "Looked at again"});
@@ -145,7 +147,8 @@ void measure(const std::string& zqwrev, const std::string& sqlite3, const Folder
     argv.insert(argv.end(), command.args.begin(), command.args.end());
     // One run of each first: the files are in the page cache and the libraries mapped once.
     if (run(argv).status != 0 || run(reference).status != 0) {
-      std::printf("  %-6s failed: %s exits with an error\n", command.name, run(argv).status != 0 ? "zqwrev" : "sqlite3");
+      std::printf("  %-6s failed: %s exits with an error\n", command.name,
+                  run(argv).status != 0 ? "zqwrev" : "sqlite3");
       continue;
     }
     std::vector<double> ours, theirs, ratios, our_peak, their_peak;
@@ -202,10 +205,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_startup: cannot make the data folders with %s\n", zqwrev.c_str());
     result = 1;
   } else {
-    std::printf("zqwrev show, tag and list on a client of 400 review tags, each run in turn with sqlite3 reading\n"
-                "the client's review document; %d runs each, medians; ratio = the median of the pairs' ratios.\n"
-                "Target: within 1.5x of sqlite3's time, at most 2x its peak memory (wait4 ru_maxrss).\n",
-                runs);
+    std::printf(
+        "zqwrev show, tag and list on a client of 400 review tags, each run in turn with sqlite3 reading\n"
+        "the client's review document; %d runs each, medians; ratio = the median of the pairs' ratios.\n"
+        "Target: within 1.5x of sqlite3's time, at most 2x its peak memory (wait4 ru_maxrss).\n",
+        runs);
     measure(zqwrev, sqlite3, single, runs);
     measure(zqwrev, sqlite3, secured, runs);
   }

@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include <pugixml.hpp>
 #include <sqlite3.h>
+#include <pugixml.hpp>
 
 #include "HeapCounter.h"
 #include "TempHome.h"
@@ -24,7 +24,6 @@
 #include "host/zqwflat.h"
 #include "queries/TagInfo.h"
 #include "store/TaxRev.h"
-
 
 namespace {
 
@@ -284,16 +283,16 @@ void BM_GetFieldState(benchmark::State& state) {
   CString note;
   for (auto _ : state) {
     eFieldReviewState found = Norm;
-    benchmark::DoNotOptimize(context.GetFieldState(target.form.c_str(), target.table, 1, 6, target.field, 0, &found,
-                                                   &note, user, date));
+    benchmark::DoNotOptimize(
+        context.GetFieldState(target.form.c_str(), target.table, 1, 6, target.field, 0, &found, &note, user, date));
   }
   if (note.IsEmpty()) state.SkipWithError("the lookup found nothing");
 }
 BENCHMARK(BM_GetFieldState);
 
 int Rank(const char* state) {
-  static const std::map<std::string, int> ranks = {{"Err", 5}, {"Suspect", 4}, {"NeedsRev", 3}, {"Checked", 2},
-                                                   {"CheckedX2", 1}};
+  static const std::map<std::string, int> ranks = {
+      {"Err", 5}, {"Suspect", 4}, {"NeedsRev", 3}, {"Checked", 2}, {"CheckedX2", 1}};
   const auto found = ranks.find(state);
   return found == ranks.end() ? 0 : found->second;
 }
@@ -385,7 +384,8 @@ void BM_Reference_PugixmlPageWalk(benchmark::State& state) {
       return std::strcmp(n.name(), "plan") == 0 && std::strcmp(n.attribute("ver").value(), "A") == 0;
     });
     pugi::xml_node form = plan.find_child([&](pugi::xml_node n) {
-      return std::strcmp(n.name(), "form") == 0 && std::strncmp(n.attribute("id").value(), page.c_str(), page.size()) == 0;
+      return std::strcmp(n.name(), "form") == 0 &&
+             std::strncmp(n.attribute("id").value(), page.c_str(), page.size()) == 0;
     });
     for (pugi::xml_node table : form.children("table")) {
       if (best == 5) break;
@@ -427,7 +427,8 @@ void BM_Reference_PugixmlPageWalkSwitch(benchmark::State& state) {
       return std::strcmp(n.name(), "plan") == 0 && std::strcmp(n.attribute("ver").value(), "A") == 0;
     });
     pugi::xml_node form = plan.find_child([&](pugi::xml_node n) {
-      return std::strcmp(n.name(), "form") == 0 && std::strncmp(n.attribute("id").value(), page.c_str(), page.size()) == 0;
+      return std::strcmp(n.name(), "form") == 0 &&
+             std::strncmp(n.attribute("id").value(), page.c_str(), page.size()) == 0;
     });
     for (pugi::xml_node table : form.children("table")) {
       if (best == 5) break;
@@ -562,7 +563,8 @@ void PrintMemory() {
   }
   heap_counter::StopCounting();
   std::printf("\nheap of a loaded %zu-character document:\n", TheDocument().text.size());
-  std::printf("  cTaxRev after ReadBuffer   kept %8zu bytes, peak while loading %8zu bytes\n", context_kept, context_peak);
+  std::printf("  cTaxRev after ReadBuffer   kept %8zu bytes, peak while loading %8zu bytes\n", context_kept,
+              context_peak);
   std::printf("  pugixml document           kept %8zu bytes, peak while loading %8zu bytes\n", pugi_kept, pugi_peak);
   std::printf("  ratio kept %.2f, peak %.2f\n", static_cast<double>(context_kept) / static_cast<double>(pugi_kept),
               static_cast<double>(context_peak) / static_cast<double>(pugi_peak));

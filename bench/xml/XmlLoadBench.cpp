@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -18,8 +18,8 @@
 #include <pugixml.hpp>
 
 #include "HeapCounter.h"
-#include "TempHome.h"
 #include "ReviewDocument.h"
+#include "TempHome.h"
 #include "host/zqwflat.h"
 
 namespace {
@@ -87,7 +87,8 @@ FM_XMLNode* FindField(FM_XMLNode& root, const FieldAddress& address) {
     const char* letter = plan->GetAttrib("ver");
     if (letter == nullptr || address.plan != letter) continue;
     unsigned forms = 0;
-    for (FM_XMLNode* form = plan->GetFirst("form", nullptr, &forms); form; form = plan->GetNext("form", nullptr, &forms)) {
+    for (FM_XMLNode* form = plan->GetFirst("form", nullptr, &forms); form;
+         form = plan->GetNext("form", nullptr, &forms)) {
       const char* name = form->GetAttrib("id");
       if (name == nullptr || address.form != name) continue;
       unsigned tables = 0;
@@ -219,7 +220,8 @@ void PrintPeaks(int kind) {
     pugi_peak = heap_counter::PeakSinceStart();
   }
   heap_counter::StopCounting();
-  std::printf("heap bytes, document %d of %zu bytes with %zu fields:\n", kind, text.size(), Document(kind).fields.size());
+  std::printf("heap bytes, document %d of %zu bytes with %zu fields:\n", kind, text.size(),
+              Document(kind).fields.size());
   std::printf("  FM_XMLNode::Load   peak %8zu  kept by the tree %8zu\n", ours_peak, ours_kept);
   std::printf("  pugixml load       peak %8zu  kept by the tree %8zu\n", pugi_peak, pugi_kept);
 }

@@ -53,7 +53,8 @@ inline std::string Picture(const FM_XMLNode& root) {
     out += '\n';
     std::vector<FM_XMLNode*> children;
     unsigned at = 0;
-    for (FM_XMLNode* child = node->GetFirst(nullptr, nullptr, &at); child; child = node->GetNext(nullptr, nullptr, &at)) {
+    for (FM_XMLNode* child = node->GetFirst(nullptr, nullptr, &at); child;
+         child = node->GetNext(nullptr, nullptr, &at)) {
       children.push_back(child);
     }
     for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back({*child, depth + 1});

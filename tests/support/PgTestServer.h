@@ -42,8 +42,7 @@ class PgTestDatabase {
     admin_uri_ = server_uri;
     const std::size_t at = server_uri.find("/postgres?");
     uri_ = server_uri.substr(0, at) + "/" + name_ + server_uri.substr(at + std::string("/postgres").size());
-    if (!AdminExec("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)") ||
-        !AdminExec("CREATE DATABASE " + name_)) {
+    if (!AdminExec("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)") || !AdminExec("CREATE DATABASE " + name_)) {
       error_ = "cannot create the test database: " + admin_error_;
       return;
     }
@@ -57,7 +56,8 @@ class PgTestDatabase {
   }
   ~PgTestDatabase() {
     if (ready_) {
-      if (previous_) setenv("ZQW_STORE", previous_->c_str(), 1); else unsetenv("ZQW_STORE");
+      if (previous_) setenv("ZQW_STORE", previous_->c_str(), 1);
+      else unsetenv("ZQW_STORE");
     }
     if (!name_.empty()) AdminExec("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
   }
@@ -115,7 +115,8 @@ class PgTestDatabase {
 
   bool AdminExec(const std::string& sql) {
     PGconn* connection = PQconnectdb(admin_uri_.c_str());
-    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);  // "does not exist, skipping"
+    PQsetNoticeProcessor(
+        connection, [](void*, const char*) {}, nullptr);  // "does not exist, skipping"
     PGresult* result = PQexec(connection, sql.c_str());
     const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     if (!ok) admin_error_ = PQerrorMessage(connection);

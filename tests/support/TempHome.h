@@ -2,11 +2,11 @@
 // is removed with everything in it afterwards. Tests never touch the user's data folder.
 #pragma once
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 class TempHome {
  public:
@@ -18,7 +18,8 @@ class TempHome {
     setenv("ZQW_HOME", path_.c_str(), 1);
   }
   ~TempHome() {
-    if (previous_) setenv("ZQW_HOME", previous_->c_str(), 1); else unsetenv("ZQW_HOME");
+    if (previous_) setenv("ZQW_HOME", previous_->c_str(), 1);
+    else unsetenv("ZQW_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }

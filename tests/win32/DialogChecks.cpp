@@ -102,7 +102,8 @@ void ListForInfo(long client) {
         },
         c.grab);
     const int ended = ReviewTags_ListForInfo(static_cast<int>(client), kFamily, 0, 0, kUser, heading.data());
-    if (!CHECK(answer.answered() && ended == c.end_code)) std::fprintf(stderr, "  button %d: ended %d\n", c.button, ended);
+    if (!CHECK(answer.answered() && ended == c.end_code))
+      std::fprintf(stderr, "  button %d: ended %d\n", c.button, ended);
     // The caption of the host's template (string 58557 is painted inside, as the list's title).
     if (!CHECK(title == "Review List")) std::fprintf(stderr, "  caption \"%s\"\n", title.c_str());
   }

@@ -17,8 +17,8 @@ constexpr int kHeight = 80;
 
 // What a drawing left on the white surface.
 struct Ink {
-  int dark = 0;           // pixels darker than mid grey and not red
-  int red = 0;            // pixels clearly red
+  int dark = 0;                                               // pixels darker than mid grey and not red
+  int red = 0;                                                // pixels clearly red
   int left = kWidth, right = -1, top = kHeight, bottom = -1;  // the box of the dark and red pixels
 };
 
@@ -90,8 +90,8 @@ class Surface {
 };
 
 void Report(const char* what, const Ink& ink) {
-  std::fprintf(stderr, "  %s: dark %d, red %d, box %d,%d-%d,%d\n", what, ink.dark, ink.red, ink.left, ink.top, ink.right,
-               ink.bottom);
+  std::fprintf(stderr, "  %s: dark %d, red %d, box %d,%d-%d,%d\n", what, ink.dark, ink.red, ink.left, ink.top,
+               ink.right, ink.bottom);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ void Strings() {
       {816, "The note may have up to %d characters."},
       {826, "%d characters left."},
       {920, "%d review tag"},
-      {3115, "This return has no review tags, but other plans of this client do.\n\nDelete the review tags of all plans?"},
+      {3115,
+       "This return has no review tags, but other plans of this client do.\n\nDelete the review tags of all plans?"},
       {58557, "Review list"},
   };
   for (const auto& c : cases) {
@@ -61,8 +62,10 @@ void Bitmaps() {
     UINT id;
     int x, y;
     COLORREF colour;
-  } pixels[] = {{2001, 21, 1, RGB(0x1D, 0x4E, 0x9B)}, {1093, 6, 0, RGB(0xA5, 0x36, 0x32)},
-                {990, 13, 4, RGB(0x21, 0x50, 0x9A)}, {990, 0, 0, RGB(0, 255, 255)}};
+  } pixels[] = {{2001, 21, 1, RGB(0x1D, 0x4E, 0x9B)},
+                {1093, 6, 0, RGB(0xA5, 0x36, 0x32)},
+                {990, 13, 4, RGB(0x21, 0x50, 0x9A)},
+                {990, 0, 0, RGB(0, 255, 255)}};
   HDC memory = CreateCompatibleDC(nullptr);
   for (const auto& c : pixels) {
     CBitmap bitmap;
@@ -103,12 +106,20 @@ void Template(UINT id, std::initializer_list<Control> controls, const char* titl
 
 void Templates() {
   Template(ZQWRES_DIALOG_REVIEW_LIST,
-           {{2011, "Static", true}, {2088, "Static", false}, {IDOK, "Button", true}, {1082, "Button", true},
-            {2716, "Button", true}, {IDCANCEL, "Button", true}},
+           {{2011, "Static", true},
+            {2088, "Static", false},
+            {IDOK, "Button", true},
+            {1082, "Button", true},
+            {2716, "Button", true},
+            {IDCANCEL, "Button", true}},
            "Review List");
   Template(ZQWRES_DIALOG_REVIEW_NOTE,
-           {{1428, "ComboBox", true}, {2674, "Edit", true}, {2676, "Static", true}, {IDOK, "Button", true},
-            {2675, "Button", true}, {IDCANCEL, "Button", true}},
+           {{1428, "ComboBox", true},
+            {2674, "Edit", true},
+            {2676, "Static", true},
+            {IDOK, "Button", true},
+            {2675, "Button", true},
+            {IDCANCEL, "Button", true}},
            "Review Note");
 }
 

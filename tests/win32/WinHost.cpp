@@ -79,8 +79,8 @@ void TagCounts() {
                           &with_note, &own, &any);
   CHECK(needs_review == 0 && suspect == 1 && error == 0 && checked == 1 && checked_twice == 0 && with_note == 1);
   CHECK(own && any);
-  ReviewTags_CountForInfo(kClient + 1, kFamily, 0, 0, kUser, &needs_review, &suspect, &error, &checked,
-                          &checked_twice, &with_note, &own, &any);
+  ReviewTags_CountForInfo(kClient + 1, kFamily, 0, 0, kUser, &needs_review, &suspect, &error, &checked, &checked_twice,
+                          &with_note, &own, &any);
   CHECK(suspect == 0 && checked == 0 && with_note == 0 && !own && !any);
 }
 

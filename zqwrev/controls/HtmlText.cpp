@@ -24,9 +24,7 @@ int BoundedTextLength(const char* text, int length) {
   return terminator ? static_cast<int>(static_cast<const char*>(terminator) - text) : length;
 }
 
-LONG ClampToLong(long long value) {
-  return static_cast<LONG>(std::clamp<long long>(value, LONG_MIN, LONG_MAX));
-}
+LONG ClampToLong(long long value) { return static_cast<LONG>(std::clamp<long long>(value, LONG_MIN, LONG_MAX)); }
 
 RECT Cell(long long left, long long top, long long right, long long bottom) {
   return RECT{ClampToLong(left), ClampToLong(top), ClampToLong(right), ClampToLong(bottom)};
@@ -211,8 +209,7 @@ int DrawHtmlText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
           break;
         }
         case HtmlTokenKind::Ignored:
-        case HtmlTokenKind::End:
-          break;
+        case HtmlTokenKind::End: break;
       }
     }
 

@@ -17,16 +17,11 @@ struct HtmlTagEntry {
 };
 
 constexpr HtmlTagEntry kHtmlTags[] = {
-    {"u", 1, HtmlTokenKind::Underline, false, false},
-    {"sup", 3, HtmlTokenKind::Superscript, false, false},
-    {"sub", 3, HtmlTokenKind::Subscript, false, false},
-    {"strong", 6, HtmlTokenKind::Bold, false, false},
-    {"p", 1, HtmlTokenKind::Paragraph, false, true},
-    {"i", 1, HtmlTokenKind::Italic, false, false},
-    {"font", 4, HtmlTokenKind::Font, true, false},
-    {"em", 2, HtmlTokenKind::Italic, false, false},
-    {"br", 2, HtmlTokenKind::LineBreak, false, true},
-    {"b", 1, HtmlTokenKind::Bold, false, false},
+    {"u", 1, HtmlTokenKind::Underline, false, false},   {"sup", 3, HtmlTokenKind::Superscript, false, false},
+    {"sub", 3, HtmlTokenKind::Subscript, false, false}, {"strong", 6, HtmlTokenKind::Bold, false, false},
+    {"p", 1, HtmlTokenKind::Paragraph, false, true},    {"i", 1, HtmlTokenKind::Italic, false, false},
+    {"font", 4, HtmlTokenKind::Font, true, false},      {"em", 2, HtmlTokenKind::Italic, false, false},
+    {"br", 2, HtmlTokenKind::LineBreak, false, true},   {"b", 1, HtmlTokenKind::Bold, false, false},
 };
 
 bool IsHtmlSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }

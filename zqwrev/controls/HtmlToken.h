@@ -23,9 +23,9 @@ enum class HtmlTokenKind {
 
 struct HtmlToken {
   HtmlTokenKind kind = HtmlTokenKind::End;
-  bool closing = false;      // the tag began with "</"
+  bool closing = false;        // the tag began with "</"
   const char* text = nullptr;  // first character of the token (after skipped whitespace)
-  int length = 0;            // characters of the token, swallowed whitespace included
+  int length = 0;              // characters of the token, swallowed whitespace included
 };
 
 // Splits off the next token of the `remaining` characters at `position`.

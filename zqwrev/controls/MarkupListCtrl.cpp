@@ -16,20 +16,20 @@ constexpr int kCheckBoxSize = 16;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMarkupListCtrl, CWnd)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
-  ON_WM_LBUTTONDOWN()
-  ON_WM_VSCROLL()
-  ON_WM_SIZE()
-  ON_WM_SETFOCUS()
-  ON_WM_KILLFOCUS()
-  ON_WM_GETDLGCODE()
-  ON_WM_KEYDOWN()
-  ON_WM_RBUTTONDOWN()
-  ON_WM_LBUTTONDBLCLK()
-  ON_WM_DESTROY()
-  ON_WM_SETCURSOR()
-  ON_WM_MOUSEWHEEL()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_VSCROLL()
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_DESTROY()
+ON_WM_SETCURSOR()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CMarkupListCtrl::CMarkupListCtrl() {
@@ -119,10 +119,8 @@ BOOL CMarkupListCtrl::DeleteItem(int number) {
   item_map_.clear();  // entered again below, renumbered
   items_.erase(position);
   // The selection stays on its item: the items after the deleted one move up a number.
-  if (selected_item_ == number)
-    selected_item_ = -1;
-  else if (selected_item_ > number)
-    --selected_item_;
+  if (selected_item_ == number) selected_item_ = -1;
+  else if (selected_item_ > number) --selected_item_;
   // Counted before the range changes: a bar that goes away relayouts and recounts the items.
   --item_count_;
   UpdateScrollRange();
@@ -144,7 +142,7 @@ int CMarkupListCtrl::GetItemCount() const { return item_count_; }
 
 MARKUPLIST_ITEM* CMarkupListCtrl::FindItem(int number) const {
   return number >= 0 && static_cast<size_t>(number) < item_map_.size() ? item_map_[static_cast<size_t>(number)]
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 void CMarkupListCtrl::RepaintAll(BOOL erase) {

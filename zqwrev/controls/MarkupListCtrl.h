@@ -134,7 +134,7 @@ class ZQWREV_API CMarkupListCtrl : public CWnd {
   HDC MeasuringDC();
   void ReleaseMeasuringDC();
 
-  std::list<MARKUPLIST_ITEM> items_;                     // display (insertion) order
+  std::list<MARKUPLIST_ITEM> items_;  // display (insertion) order
   // Numbers are positions, 0 .. count - 1, so the map from number to item is a vector indexed
   // by number; it is rebuilt whenever the items are renumbered.
   std::vector<MARKUPLIST_ITEM*> item_map_;

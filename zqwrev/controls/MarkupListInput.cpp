@@ -69,15 +69,11 @@ void CMarkupListCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     // An empty list has nothing to select, whichever way.
     if (item_count_ > 0) {
       if (key == VK_UP) {
-        if (selected_item_ == -1)
-          selected_item_ = 0;
-        else if (selected_item_ > 0)
-          --selected_item_;
+        if (selected_item_ == -1) selected_item_ = 0;
+        else if (selected_item_ > 0) --selected_item_;
       } else {
-        if (selected_item_ == -1)
-          selected_item_ = item_count_ - 1;
-        else if (selected_item_ < item_count_ - 1)
-          ++selected_item_;
+        if (selected_item_ == -1) selected_item_ = item_count_ - 1;
+        else if (selected_item_ < item_count_ - 1) ++selected_item_;
       }
     }
     EnsureVisible(selected_item_);

@@ -95,8 +95,8 @@ void CMarkupListCtrl::ReindexItems() {
 
 void CMarkupListCtrl::UpdateScrollRange() {
   if (m_hWnd == nullptr) return;
-  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, total_height_, static_cast<UINT>(std::max(layout_height_, 0)),
-                  0, 0};
+  SCROLLINFO info{
+      sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, total_height_, static_cast<UINT>(std::max(layout_height_, 0)), 0, 0};
   SetScrollInfo(SB_VERT, &info, TRUE);
 }
 
@@ -122,10 +122,8 @@ void CMarkupListCtrl::EnsureVisible(int number) {
   const int position = ScrollPosition();
   const int bottom = top + found->nHeight;
   int wanted = position;
-  if (top < position)
-    wanted = top;
-  else if (position + layout_height_ < bottom)
-    wanted = bottom - layout_height_;
+  if (top < position) wanted = top;
+  else if (position + layout_height_ < bottom) wanted = bottom - layout_height_;
   if (wanted == position) return;
   SetScrollPos(SB_VERT, wanted, TRUE);
   RepaintAll(FALSE);

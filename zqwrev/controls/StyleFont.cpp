@@ -6,8 +6,8 @@
 HFONT CreateStyleFont(HDC dc, HFONT base_font, int style) {
   SelectObject(dc, GetStockObject(SYSTEM_FONT));
   LOGFONTA description;
-  if (base_font == nullptr ||
-      GetObjectA(base_font, static_cast<int>(sizeof(description)), &description) != static_cast<int>(sizeof(description))) {
+  if (base_font == nullptr || GetObjectA(base_font, static_cast<int>(sizeof(description)), &description) !=
+                                  static_cast<int>(sizeof(description))) {
     return nullptr;
   }
   description.lfWeight = (style & HTML_STYLE_BOLD) ? FW_BOLD : FW_NORMAL;

@@ -37,7 +37,9 @@ bool is_row(const TagInfo_t* rows, int count, int row) { return rows != nullptr 
 
 int cReviewList::GetRowCount() const { return m_nRowCount; }
 
-char* cReviewList::GetPrintFormName(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].form_title : nullptr; }
+char* cReviewList::GetPrintFormName(int row) {
+  return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].form_title : nullptr;
+}
 
 int cReviewList::GetPrintFieldID(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].field_id : 0; }
 
@@ -49,15 +51,18 @@ char* cReviewList::GetPrintStateDesc(int row) {
   CString& text = state_description();
   if (is_row(m_pRows, m_nRowCount, row))
     text.LoadString(state_description_string(FieldReviewStateFromName(m_pRows[row].state_name)));
-  else
-    text.Empty();
+  else text.Empty();
   // The callers only read it; the interface gives it writable, as the host expects.
   return const_cast<char*>(text.GetString());
 }
 
-char* cReviewList::GetPrintUserID(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].user_code : nullptr; }
+char* cReviewList::GetPrintUserID(int row) {
+  return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].user_code : nullptr;
+}
 
-char* cReviewList::GetPrintUserName(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].user_name : nullptr; }
+char* cReviewList::GetPrintUserName(int row) {
+  return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].user_name : nullptr;
+}
 
 char* cReviewList::GetPrintDate(int row) { return is_row(m_pRows, m_nRowCount, row) ? m_pRows[row].date : nullptr; }
 

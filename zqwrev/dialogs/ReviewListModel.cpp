@@ -118,7 +118,8 @@ int cReviewList::BuildTheList() {
     const CString markup = ReviewRowMarkup(row, user_name, label, note_text);
     m_pList->InsertItem(markup, ReviewRowImage(row.state_name, !note_text.IsEmpty()), MARKUPLIST_HTML_TEXT, 0);
     // A name too long for the row shows in the list but is not kept for the report.
-    if (std::strlen(user_name) < sizeof row.user_name) std::memcpy(row.user_name, user_name, std::strlen(user_name) + 1);
+    if (std::strlen(user_name) < sizeof row.user_name)
+      std::memcpy(row.user_name, user_name, std::strlen(user_name) + 1);
   }
 
   forms.Close();

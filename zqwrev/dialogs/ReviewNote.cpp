@@ -27,7 +27,7 @@ constexpr UINT kRemoveNoteBitmap = 772;
 // The host's strings.
 constexpr UINT kLastChangedBy = 806;
 constexpr UINT kAskLeaveWithoutSaving = 808;
-constexpr UINT kCharactersAllowed = 816;  // a format taking the limit
+constexpr UINT kCharactersAllowed = 816;     // a format taking the limit
 constexpr UINT kCharactersLeftFormat = 826;  // a format taking what is left
 
 // The help context of the question on Cancel.
@@ -241,10 +241,10 @@ BOOL cReviewNote::OnEraseBkgnd(CDC* dc) { return EraseDialogBackground(this, dc)
 LRESULT cReviewNote::OnNcHitTest(CPoint point) { return ClientHitAsCaption(CDialog::OnNcHitTest(point)); }
 
 BEGIN_MESSAGE_MAP(cReviewNote, CDialog)
-  ON_BN_CLICKED(kRemoveNoteButton, &cReviewNote::OnRemoveNote)
-  ON_EN_CHANGE(kNoteEdit, &cReviewNote::OnChange)
-  ON_CBN_SELCHANGE(kStateList, &cReviewNote::OnChange)
-  ON_WM_PAINT()
-  ON_WM_NCHITTEST()
-  ON_WM_ERASEBKGND()
+ON_BN_CLICKED(kRemoveNoteButton, &cReviewNote::OnRemoveNote)
+ON_EN_CHANGE(kNoteEdit, &cReviewNote::OnChange)
+ON_CBN_SELCHANGE(kStateList, &cReviewNote::OnChange)
+ON_WM_PAINT()
+ON_WM_NCHITTEST()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()

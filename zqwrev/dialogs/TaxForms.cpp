@@ -31,11 +31,14 @@ bool read_at(int file, unsigned offset, void* buffer, unsigned size) {
     if (offset > static_cast<unsigned>(LONG_MAX)) return false;
   }
   if (size > static_cast<unsigned>(INT_MAX)) return false;
-  return lSeekReadOrWrite(static_cast<long>(offset), static_cast<char*>(buffer), static_cast<int>(size), file, 0, 0) != 0;
+  return lSeekReadOrWrite(static_cast<long>(offset), static_cast<char*>(buffer), static_cast<int>(size), file, 0, 0) !=
+         0;
 }
 
 // Letter case aside, in ASCII: the host's keys are ASCII whatever the code page.
-unsigned char ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
+unsigned char ascii_lower(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
 
 bool same_key_ignoring_case(const unsigned char* a, const unsigned char* b) {
   for (int i = 0; i < 4; ++i)
@@ -104,10 +107,8 @@ bool CTaxForms::Find(const unsigned char key[4], IndexEntry& entry) const {
       // is allocated or read for it.
       return static_cast<unsigned long long>(entry.offset) + entry.size <= file_size_;
     }
-    if (order < 0)
-      low = middle + 1;
-    else
-      high = middle;
+    if (order < 0) low = middle + 1;
+    else high = middle;
   }
   return false;
 }

@@ -14,8 +14,8 @@ constexpr int kClosed = 2;
 
 }  // namespace
 
-int ReviewTags_ListForInfo(int client_id, int family_file_id, int store_selector, int reserved_value,
-                           char* user_code, char* heading_text) {
+int ReviewTags_ListForInfo(int client_id, int family_file_id, int store_selector, int reserved_value, char* user_code,
+                           char* heading_text) {
   cTaxRev context;
   context.Initialise(client_id, family_file_id, 0, store_selector, reserved_value, user_code, 0);
   // A client without a document, or one that could not be read, shows an empty list.

@@ -35,7 +35,6 @@ void CreateReportFont(CFont& font, const ReportFont& wanted, int vertical_resolu
                   CLIP_DEFAULT_PRECIS, wanted.quality, FF_SWISS | VARIABLE_PITCH, wanted.face);
 }
 
-
 }  // namespace
 
 cPrintTags::cPrintTags(cReviewList* list) : m_pList(list) {}

@@ -69,8 +69,8 @@ int cPrintTags::LayOutEntry(int row, bool placing) {
       report::WhoText(m_pList->GetPrintUserName(row), m_pList->GetPrintUserID(row), m_pList->GetPrintDate(row));
   // The description lives until the next call of GetPrintStateDesc: used at once.
   const CString second_line = report::SecondLineText(m_SecondLineFormat, m_pList->GetPrintStateDesc(row), who);
-  offset += PlaceText(m_PrinterDC, second_line, m_BodyFont, text_left, text_right, m_nCurrentY + offset, kLineFormat,
-                      draw);
+  offset +=
+      PlaceText(m_PrinterDC, second_line, m_BodyFont, text_left, text_right, m_nCurrentY + offset, kLineFormat, draw);
 
   if (note == nullptr) return offset;
 
@@ -106,7 +106,8 @@ void cPrintTags::DrawStateIcon(int bitmap_id, int y) {
   const CSize size = bitmap.GetSize();
   if (size.cx <= 0 || size.cy <= 0) return;
   const int height = InchesY(0.2);
-  const int width = static_cast<int>(static_cast<float>(size.cx) * static_cast<float>(height) / static_cast<float>(size.cy));
+  const int width =
+      static_cast<int>(static_cast<float>(size.cx) * static_cast<float>(height) / static_cast<float>(size.cy));
   bitmap.DrawStretched(&m_PrinterDC, CRect(m_nMarginLeft, y, m_nMarginLeft + width, y + height), FALSE);
 }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The return type code as the product knows it in the footer: 4 is shown as 5013.
 int FooterReturnType(int return_type) { return return_type == 4 ? 5013 : return_type; }
 
@@ -40,10 +39,8 @@ void cPrintTags::NewPage(int* page_counter) {
       if (header == nullptr) continue;
       CFont& font = (index == 0 && first_page) ? m_TitleFont : m_HeaderFont;
       CString text;
-      if (index == 0 && !first_page)
-        text.Format("%.150s (cont.)", header);
-      else
-        text.Format("%.150s", header);
+      if (index == 0 && !first_page) text.Format("%.150s (cont.)", header);
+      else text.Format("%.150s", header);
       CFont* previous_font = m_PrinterDC.SelectObject(&font);
       if (Printing()) m_PrinterDC.TextOut(x, m_nCurrentY, text);
       m_PrinterDC.SelectObject(previous_font);

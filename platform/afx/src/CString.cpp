@@ -164,11 +164,14 @@ int CString::Insert(int index, const char* text) {
 }
 
 int CString::Delete(int index, int count) {
-  if (index >= 0 && index < GetLength() && count > 0) text_.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+  if (index >= 0 && index < GetLength() && count > 0)
+    text_.erase(static_cast<size_t>(index), static_cast<size_t>(count));
   return GetLength();
 }
 
-CString CString::Left(int count) const { return CString(text_.substr(0, static_cast<size_t>(clamp_index(count, GetLength())))); }
+CString CString::Left(int count) const {
+  return CString(text_.substr(0, static_cast<size_t>(clamp_index(count, GetLength()))));
+}
 
 CString CString::Right(int count) const {
   const int n = clamp_index(count, GetLength());
@@ -218,8 +221,6 @@ char* CString::GetBufferSetLength(int length) {
 }
 
 void CString::ReleaseBuffer(int new_length) {
-  if (new_length < 0)
-    text_.resize(strnlen(text_.c_str(), text_.size()));
-  else
-    text_.resize(static_cast<size_t>(std::min(new_length, GetLength())));
+  if (new_length < 0) text_.resize(strnlen(text_.c_str(), text_.size()));
+  else text_.resize(static_cast<size_t>(std::min(new_length, GetLength())));
 }

@@ -28,11 +28,11 @@ DWORD faded_grey(DWORD p) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CIconButton, CButton)
-  ON_WM_MOUSEMOVE()
-  ON_WM_MOUSELEAVE()
-  ON_WM_CAPTURECHANGED()
-  ON_WM_ERASEBKGND()
-  ON_WM_SYSCOLORCHANGE()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_CAPTURECHANGED()
+ON_WM_ERASEBKGND()
+ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
 CIconButton::CIconButton() { SetDefaultColours(FALSE); }
@@ -213,10 +213,8 @@ void CIconButton::DrawItem(LPDRAWITEMSTRUCT draw) {
 
   CRect edge = rect;
   if (flat_) {
-    if (pressed)
-      dc->DrawEdge(&edge, BDR_SUNKENOUTER, BF_RECT);
-    else if (pointer_over_ && !disabled)
-      dc->DrawEdge(&edge, BDR_RAISEDINNER, BF_RECT);
+    if (pressed) dc->DrawEdge(&edge, BDR_SUNKENOUTER, BF_RECT);
+    else if (pointer_over_ && !disabled) dc->DrawEdge(&edge, BDR_RAISEDINNER, BF_RECT);
   } else {
     if (draw->itemState & ODS_DEFAULT) {
       dc->FrameRect(&edge, CBrush::FromHandle(::GetSysColorBrush(COLOR_WINDOWFRAME)));

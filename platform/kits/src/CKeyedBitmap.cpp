@@ -47,7 +47,8 @@ BOOL CKeyedBitmap::DrawStretched(CDC* dc, const CRect& rect, BOOL greyed) {
   if (!memory.CreateCompatibleDC(dc)) return FALSE;
   CBitmap* previous = memory.SelectObject(source);
   const int previous_mode = dc->SetStretchBltMode(HALFTONE);
-  const BOOL ok = dc->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, size.cx, size.cy, SRCCOPY);
+  const BOOL ok =
+      dc->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &memory, 0, 0, size.cx, size.cy, SRCCOPY);
   dc->SetStretchBltMode(previous_mode);
   memory.SelectObject(previous);
   return ok;

@@ -3,10 +3,8 @@
 
 COffscreenDC::COffscreenDC(CDC* target, const RECT* rect) : target_(target) {
   if (target_ == nullptr || target_->m_hDC == nullptr) return;
-  if (rect)
-    area_ = *rect;
-  else
-    target_->GetClipBox(&area_);
+  if (rect) area_ = *rect;
+  else target_->GetClipBox(&area_);
   area_.NormalizeRect();
   if (!area_.IsRectEmpty() && CreateCompatibleDC(target_) &&
       bitmap_.CreateCompatibleBitmap(target_, area_.Width(), area_.Height())) {

@@ -36,10 +36,8 @@ std::string Cp1252ToUtf8(std::string_view text) {
   out.reserve(text.size() + text.size() / 4);
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80)
-      out += ch;
-    else
-      AppendUtf8(out, Cp1252ToUnicode(byte));
+    if (byte < 0x80) out += ch;
+    else AppendUtf8(out, Cp1252ToUnicode(byte));
   }
   return out;
 }
@@ -80,8 +78,7 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8, ConversionError* 
     char32_t character = 0;
     const std::size_t length = DecodeUtf8(utf8, at, character);
     if (length == 0) {
-      if (error != nullptr)
-        *error = {ConversionError::Kind::NotUtf8, at, 0, static_cast<unsigned char>(utf8[at])};
+      if (error != nullptr) *error = {ConversionError::Kind::NotUtf8, at, 0, static_cast<unsigned char>(utf8[at])};
       return std::nullopt;
     }
     const std::optional<unsigned char> byte = UnicodeToCp1252(character);

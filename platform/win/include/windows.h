@@ -2,13 +2,13 @@
 // over this layer on Linux and over the real API on Windows.
 #pragma once
 
-#include "win/types.h"
-#include "win/resources.h"
-#include "win/msgbox.h"
-#include "win/rect.h"
-#include "win/syscolor.h"
 #include "win/gdi.h"
 #include "win/imagelist.h"
+#include "win/msgbox.h"
 #include "win/path.h"
 #include "win/print.h"
+#include "win/rect.h"
+#include "win/resources.h"
+#include "win/syscolor.h"
+#include "win/types.h"
 #include "win/user.h"

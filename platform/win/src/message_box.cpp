@@ -124,10 +124,9 @@ void lay_out(HWND box, const BoxRequest& request) {
   const int height = kMargin + body_height + kMargin + kButtonHeight + kMargin;
 
   const int text_top = kMargin + (body_height - text_height) / 2;
-  HWND label = CreateWindowExA(WS_EX_NOPARENTNOTIFY, "STATIC", request.text.c_str(),
-                               WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, text_left, text_top,
-                               text.right - text.left, text_height, box, reinterpret_cast<HMENU>(kTextId), nullptr,
-                               nullptr);
+  HWND label = CreateWindowExA(
+      WS_EX_NOPARENTNOTIFY, "STATIC", request.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, text_left,
+      text_top, text.right - text.left, text_height, box, reinterpret_cast<HMENU>(kTextId), nullptr, nullptr);
   if (label && font) SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
   int default_index = 0;
@@ -153,8 +152,10 @@ void lay_out(HWND box, const BoxRequest& request) {
   const int outer_width = frame.right - frame.left, outer_height = frame.bottom - frame.top;
   RECT area{0, 0, zqw::user::kScreenWidth, zqw::user::kScreenHeight};
   if (HWND owner = GetWindow(box, GW_OWNER); owner && IsWindowVisible(owner)) GetWindowRect(owner, &area);
-  const int left = std::clamp<int>((area.left + area.right - outer_width) / 2, 0, std::max(0, zqw::user::kScreenWidth - outer_width));
-  const int top = std::clamp<int>((area.top + area.bottom - outer_height) / 2, 0, std::max(0, zqw::user::kScreenHeight - outer_height));
+  const int left = std::clamp<int>((area.left + area.right - outer_width) / 2, 0,
+                                   std::max(0, zqw::user::kScreenWidth - outer_width));
+  const int top = std::clamp<int>((area.top + area.bottom - outer_height) / 2, 0,
+                                  std::max(0, zqw::user::kScreenHeight - outer_height));
   SetWindowPos(box, nullptr, left, top, outer_width, outer_height, SWP_NOZORDER | SWP_NOACTIVATE);
 
   const int default_id = buttons[static_cast<size_t>(default_index)].id;
@@ -183,7 +184,8 @@ INT_PTR CALLBACK box_procedure(HWND box, UINT message, WPARAM wparam, LPARAM lpa
           GetWindowRect(label, &r);
           POINT p{r.left, (r.top + r.bottom) / 2};
           ScreenToClient(box, &p);
-          DrawIcon(dc, kMargin, std::max(kMargin, static_cast<int>(p.y) - kIconSize / 2), LoadIconA(nullptr, icon_of(request->type)));
+          DrawIcon(dc, kMargin, std::max(kMargin, static_cast<int>(p.y) - kIconSize / 2),
+                   LoadIconA(nullptr, icon_of(request->type)));
         }
       }
       EndPaint(box, &ps);

@@ -65,8 +65,7 @@ HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
   const UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
   for (size_t i = 0; i < m->count; ++i) {
     const ZQW_RESOURCE_ENTRY& e = m->entries[i];
-    if (e.id == id && same_type(e.type, type))
-      return reinterpret_cast<HRSRC>(const_cast<ZQW_RESOURCE_ENTRY*>(&e));
+    if (e.id == id && same_type(e.type, type)) return reinterpret_cast<HRSRC>(const_cast<ZQW_RESOURCE_ENTRY*>(&e));
   }
   return nullptr;
 }

@@ -1,13 +1,13 @@
 // The X windows of the shown top-level windows, kept in line with the window system each time
 // its input source is asked for more (when every loop has painted what it had to).
-#include "zqwtext/Cp1252.h"
+#include "x11/X11Display.h"
+#include "draw/WindowImageSurface.h"
+#include "gdi/PendingGlyphs.h"
 #include "user/Painting.h"
 #include "user/UiState.h"
 #include "user/Window.h"
-#include "draw/WindowImageSurface.h"
-#include "gdi/PendingGlyphs.h"
 #include "win/rect.h"
-#include "x11/X11Display.h"
+#include "zqwtext/Cp1252.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -47,9 +47,7 @@ std::string latin1_of(const std::string& text) {
   return out;
 }
 
-bool button_held() {
-  return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
-}
+bool button_held() { return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0; }
 
 }  // namespace
 
@@ -106,9 +104,8 @@ X11Display::Shown X11Display::make(user::Window* top) {
   a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
                  LeaveWindowMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
   s.xid = XCreateWindow(display_, RootWindow(display_, screen), s.position.x, s.position.y,
-                        static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 0, CopyFromParent,
-                        InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask,
-                        &a);
+                        static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 0, CopyFromParent, InputOutput,
+                        CopyFromParent, CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask, &a);
 
   // Who the window is: its class for the window manager's rules, and the program's name.
   std::string class_name = top->window_class->name;
@@ -132,8 +129,8 @@ X11Display::Shown X11Display::make(user::Window* top) {
                      : top->dialog ? "_NET_WM_WINDOW_TYPE_DIALOG"
                                    : "_NET_WM_WINDOW_TYPE_NORMAL";
   const Atom type_atom = XInternAtom(display_, type, False);
-  XChangeProperty(display_, s.xid, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&type_atom), 1);
+  XChangeProperty(display_, s.xid, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&type_atom), 1);
   if (top->owner) {
     auto owner = shown_.find(top->owner->handle);
     if (owner != shown_.end()) XSetTransientForHint(display_, s.xid, owner->second.xid);
@@ -254,10 +251,8 @@ void X11Display::Sync() {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     user::Window* top = user::Find(*it);
     auto found = shown_.find(*it);
-    if (found == shown_.end())
-      shown_.emplace(*it, make(top));
-    else
-      update(top, found->second);
+    if (found == shown_.end()) shown_.emplace(*it, make(top));
+    else update(top, found->second);
   }
   std::vector<::Window> stacking;
   for (HWND handle : order) stacking.push_back(shown_.at(handle).xid);
@@ -325,8 +320,8 @@ void X11Display::Configured(const XConfigureEvent& event) {
         !XTranslateCoordinates(display_, event.window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
       return;
     const POINT place{x, y};
-    const bool echo = std::any_of(s.asked.begin(), s.asked.end(),
-                                  [&](POINT p) { return p.x == place.x && p.y == place.y; });
+    const bool echo =
+        std::any_of(s.asked.begin(), s.asked.end(), [&](POINT p) { return p.x == place.x && p.y == place.y; });
     if (echo || (place.x == s.position.x && place.y == s.position.y) || button_held()) return;
     s.position = place;
     s.asked.clear();

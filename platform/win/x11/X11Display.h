@@ -56,14 +56,14 @@ class X11Display {
  private:
   struct Shown {
     ::Window xid = 0;
-    gdi::SurfacePtr surface;            // Cairo's surface on the X window
-    POINT position{0, 0};               // where it was asked to be
-    std::deque<POINT> asked;            // the places it was asked to be lately, the last at the back
+    gdi::SurfacePtr surface;  // Cairo's surface on the X window
+    POINT position{0, 0};     // where it was asked to be
+    std::deque<POINT> asked;  // the places it was asked to be lately, the last at the back
     int width = 0, height = 0;
     std::string title;
-    bool mapped = false;                // MapNotify seen, UnmapNotify not since
-    bool must_present = true;           // exposed (or new): show it whole
-    std::vector<unsigned char> shown;   // the image as last shown
+    bool mapped = false;               // MapNotify seen, UnmapNotify not since
+    bool must_present = true;          // exposed (or new): show it whole
+    std::vector<unsigned char> shown;  // the image as last shown
   };
 
   explicit X11Display(::Display* display);
@@ -81,9 +81,9 @@ class X11Display {
   bool alive_ = true;
   Atom wm_protocols_ = 0, wm_delete_window_ = 0;
   std::map<HWND, Shown> shown_;
-  std::vector<::Window> stacking_;      // topmost first, as last restacked
-  HWND focused_ = nullptr;              // the window given the X input focus
-  HWND grabbed_ = nullptr;              // the top-level window the pointer is grabbed for
+  std::vector<::Window> stacking_;  // topmost first, as last restacked
+  HWND focused_ = nullptr;          // the window given the X input focus
+  HWND grabbed_ = nullptr;          // the top-level window the pointer is grabbed for
 };
 
 }  // namespace zqw::x11

@@ -8,9 +8,9 @@
 
 #include <array>
 
-#include "zqwtext/Cp1252.h"
 #include "win/input.h"
 #include "win/messages.h"
+#include "zqwtext/Cp1252.h"
 
 namespace zqw::x11 {
 
@@ -41,25 +41,44 @@ UINT oem_key(unsigned long c) {
 // Keys that move, edit or command rather than type.
 UINT command_key(unsigned long keysym) {
   switch (keysym) {
-    case XK_Return: case XK_KP_Enter: return VK_RETURN;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
     case XK_Escape: return VK_ESCAPE;
-    case XK_Tab: case XK_ISO_Left_Tab: case XK_KP_Tab: return VK_TAB;
+    case XK_Tab:
+    case XK_ISO_Left_Tab:
+    case XK_KP_Tab: return VK_TAB;
     case XK_BackSpace: return VK_BACK;
-    case XK_Delete: case XK_KP_Delete: return VK_DELETE;
-    case XK_Insert: case XK_KP_Insert: return VK_INSERT;
-    case XK_Home: case XK_KP_Home: return VK_HOME;
-    case XK_End: case XK_KP_End: return VK_END;
-    case XK_Prior: case XK_KP_Prior: return VK_PRIOR;
-    case XK_Next: case XK_KP_Next: return VK_NEXT;
-    case XK_Left: case XK_KP_Left: return VK_LEFT;
-    case XK_Right: case XK_KP_Right: return VK_RIGHT;
-    case XK_Up: case XK_KP_Up: return VK_UP;
-    case XK_Down: case XK_KP_Down: return VK_DOWN;
-    case XK_KP_Begin: case XK_Clear: return VK_CLEAR;
+    case XK_Delete:
+    case XK_KP_Delete: return VK_DELETE;
+    case XK_Insert:
+    case XK_KP_Insert: return VK_INSERT;
+    case XK_Home:
+    case XK_KP_Home: return VK_HOME;
+    case XK_End:
+    case XK_KP_End: return VK_END;
+    case XK_Prior:
+    case XK_KP_Prior: return VK_PRIOR;
+    case XK_Next:
+    case XK_KP_Next: return VK_NEXT;
+    case XK_Left:
+    case XK_KP_Left: return VK_LEFT;
+    case XK_Right:
+    case XK_KP_Right: return VK_RIGHT;
+    case XK_Up:
+    case XK_KP_Up: return VK_UP;
+    case XK_Down:
+    case XK_KP_Down: return VK_DOWN;
+    case XK_KP_Begin:
+    case XK_Clear: return VK_CLEAR;
     case XK_Pause: return VK_PAUSE;
-    case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
-    case XK_Control_L: case XK_Control_R: return VK_CONTROL;
-    case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: case XK_Meta_R: return VK_MENU;
+    case XK_Shift_L:
+    case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R: return VK_MENU;
     case XK_Caps_Lock: return VK_CAPITAL;
     default: break;
   }
@@ -70,9 +89,22 @@ UINT command_key(unsigned long keysym) {
 // Keys whose character is given by the key itself, not by the layout's text.
 bool types_nothing(UINT vk) {
   switch (vk) {
-    case VK_DELETE: case VK_INSERT: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: case VK_LEFT:
-    case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_CLEAR: case VK_PAUSE: case VK_SHIFT: case VK_CONTROL:
-    case VK_MENU: case VK_CAPITAL: return true;
+    case VK_DELETE:
+    case VK_INSERT:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_CLEAR:
+    case VK_PAUSE:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL: return true;
     default: return vk >= VK_F1 && vk <= VK_F12;
   }
 }
@@ -83,13 +115,27 @@ struct Named {
   BYTE byte;
 };
 constexpr Named kNamed[] = {
-    {XK_EuroSign, 0x80},           {XK_singlelowquotemark, 0x82}, {XK_doublelowquotemark, 0x84},
-    {XK_ellipsis, 0x85},           {XK_dagger, 0x86},             {XK_doubledagger, 0x87},
-    {XK_permille, 0x89},           {XK_Scaron, 0x8A},             {XK_OE, 0x8C},
-    {XK_Zcaron, 0x8E},             {XK_leftsinglequotemark, 0x91}, {XK_rightsinglequotemark, 0x92},
-    {XK_leftdoublequotemark, 0x93}, {XK_rightdoublequotemark, 0x94}, {XK_enfilledcircbullet, 0x95},
-    {XK_endash, 0x96},             {XK_emdash, 0x97},             {XK_trademark, 0x99},
-    {XK_scaron, 0x9A},             {XK_oe, 0x9C},                 {XK_zcaron, 0x9E},
+    {XK_EuroSign, 0x80},
+    {XK_singlelowquotemark, 0x82},
+    {XK_doublelowquotemark, 0x84},
+    {XK_ellipsis, 0x85},
+    {XK_dagger, 0x86},
+    {XK_doubledagger, 0x87},
+    {XK_permille, 0x89},
+    {XK_Scaron, 0x8A},
+    {XK_OE, 0x8C},
+    {XK_Zcaron, 0x8E},
+    {XK_leftsinglequotemark, 0x91},
+    {XK_rightsinglequotemark, 0x92},
+    {XK_leftdoublequotemark, 0x93},
+    {XK_rightdoublequotemark, 0x94},
+    {XK_enfilledcircbullet, 0x95},
+    {XK_endash, 0x96},
+    {XK_emdash, 0x97},
+    {XK_trademark, 0x99},
+    {XK_scaron, 0x9A},
+    {XK_oe, 0x9C},
+    {XK_zcaron, 0x9E},
     {XK_Ydiaeresis, 0x9F},
 };
 
@@ -121,11 +167,11 @@ KeyMeaning MeaningOfKey(unsigned long unshifted, unsigned long typed, const char
     m.virtual_key = kNumpad0 + static_cast<UINT>(typed - XK_KP_0);
   } else if (typed == XK_KP_Multiply || typed == XK_KP_Add || typed == XK_KP_Subtract || typed == XK_KP_Decimal ||
              typed == XK_KP_Divide || typed == XK_KP_Separator) {
-    m.virtual_key = typed == XK_KP_Multiply ? kMultiply
-                    : typed == XK_KP_Add     ? kAdd
+    m.virtual_key = typed == XK_KP_Multiply   ? kMultiply
+                    : typed == XK_KP_Add      ? kAdd
                     : typed == XK_KP_Subtract ? kSubtract
-                    : typed == XK_KP_Divide  ? kDivide
-                                             : kDecimal;
+                    : typed == XK_KP_Divide   ? kDivide
+                                              : kDecimal;
   } else if (UINT own = command_key(unshifted); own != 0) {
     m.virtual_key = own;
   } else if (unshifted >= 'a' && unshifted <= 'z') {

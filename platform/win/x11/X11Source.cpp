@@ -5,6 +5,7 @@
 // windows stand where the window system's screen coordinates put them), the virtual clock
 // following the server's time, and the modifiers as the event says they were. Closing an X
 // window is a click on its close box.
+#include "x11/X11Source.h"
 #include "user/Dialogs.h"
 #include "user/Input.h"
 #include "user/MessageBoxes.h"
@@ -14,7 +15,6 @@
 #include "win/input.h"
 #include "x11/X11Display.h"
 #include "x11/X11Keys.h"
-#include "x11/X11Source.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
@@ -118,8 +118,12 @@ class X11Source final : public InputSource {
       case Button2: ZqwInputMouseButton(ZQW_BUTTON_MIDDLE, down); break;
       case Button3: ZqwInputMouseButton(ZQW_BUTTON_RIGHT, down); break;
       // The wheel's notches come as presses of buttons 4 (away from the user) and 5.
-      case Button4: if (down) ZqwInputWheel(WHEEL_DELTA); break;
-      case Button5: if (down) ZqwInputWheel(-WHEEL_DELTA); break;
+      case Button4:
+        if (down) ZqwInputWheel(WHEEL_DELTA);
+        break;
+      case Button5:
+        if (down) ZqwInputWheel(-WHEEL_DELTA);
+        break;
       default: break;
     }
   }

@@ -30,9 +30,9 @@ TEST(RestoreDC, PositiveNegativeAndOutOfRangeLevels) {
     int colour_after;  // red component of the text colour
     int depth_after;   // saved levels left
   } cases[] = {
-      {-1, TRUE, 3, 2},      {-2, TRUE, 2, 1},       {-3, TRUE, 1, 0}, {1, TRUE, 1, 0},
-      {2, TRUE, 2, 1},       {3, TRUE, 3, 2},        {-4, FALSE, 4, 3}, {4, FALSE, 4, 3},
-      {0, FALSE, 4, 3},      {INT_MIN, FALSE, 4, 3}, {INT_MAX, FALSE, 4, 3},
+      {-1, TRUE, 3, 2}, {-2, TRUE, 2, 1},       {-3, TRUE, 1, 0},       {1, TRUE, 1, 0},
+      {2, TRUE, 2, 1},  {3, TRUE, 3, 2},        {-4, FALSE, 4, 3},      {4, FALSE, 4, 3},
+      {0, FALSE, 4, 3}, {INT_MIN, FALSE, 4, 3}, {INT_MAX, FALSE, 4, 3},
   };
   for (const auto& c : cases) {
     FixedMetricsCanvas dc;
@@ -208,11 +208,24 @@ TEST(StockObjects, EveryDocumentedIndexAndNothingElse) {
     int index;
     DWORD type;
   } cases[] = {
-      {WHITE_BRUSH, OBJ_BRUSH}, {LTGRAY_BRUSH, OBJ_BRUSH}, {GRAY_BRUSH, OBJ_BRUSH}, {DKGRAY_BRUSH, OBJ_BRUSH},
-      {BLACK_BRUSH, OBJ_BRUSH}, {NULL_BRUSH, OBJ_BRUSH},   {DC_BRUSH, OBJ_BRUSH},   {WHITE_PEN, OBJ_PEN},
-      {BLACK_PEN, OBJ_PEN},     {NULL_PEN, OBJ_PEN},       {DC_PEN, OBJ_PEN},       {OEM_FIXED_FONT, OBJ_FONT},
-      {ANSI_FIXED_FONT, OBJ_FONT}, {ANSI_VAR_FONT, OBJ_FONT}, {SYSTEM_FONT, OBJ_FONT}, {DEVICE_DEFAULT_FONT, OBJ_FONT},
-      {SYSTEM_FIXED_FONT, OBJ_FONT}, {DEFAULT_GUI_FONT, OBJ_FONT},
+      {WHITE_BRUSH, OBJ_BRUSH},
+      {LTGRAY_BRUSH, OBJ_BRUSH},
+      {GRAY_BRUSH, OBJ_BRUSH},
+      {DKGRAY_BRUSH, OBJ_BRUSH},
+      {BLACK_BRUSH, OBJ_BRUSH},
+      {NULL_BRUSH, OBJ_BRUSH},
+      {DC_BRUSH, OBJ_BRUSH},
+      {WHITE_PEN, OBJ_PEN},
+      {BLACK_PEN, OBJ_PEN},
+      {NULL_PEN, OBJ_PEN},
+      {DC_PEN, OBJ_PEN},
+      {OEM_FIXED_FONT, OBJ_FONT},
+      {ANSI_FIXED_FONT, OBJ_FONT},
+      {ANSI_VAR_FONT, OBJ_FONT},
+      {SYSTEM_FONT, OBJ_FONT},
+      {DEVICE_DEFAULT_FONT, OBJ_FONT},
+      {SYSTEM_FIXED_FONT, OBJ_FONT},
+      {DEFAULT_GUI_FONT, OBJ_FONT},
   };
   for (const auto& c : cases) {
     HGDIOBJ object = GetStockObject(c.index);

@@ -37,11 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // One line: the width of the line, narrower or wider than what came in.
         CalcCase{"SingleLineWiderThanTheBoxGrows", "abcdefghijkl", {4, 6, 20, 8}, DT_SINGLELINE, {4, 6, 100, 22}},
-        CalcCase{"SingleLineWinsOverWordBreak", "aaa bbb ccc", {0, 0, 40, 0}, DT_SINGLELINE | DT_WORDBREAK,
-                 {0, 0, 88, 16}},
+        CalcCase{
+            "SingleLineWinsOverWordBreak", "aaa bbb ccc", {0, 0, 40, 0}, DT_SINGLELINE | DT_WORDBREAK, {0, 0, 88, 16}},
         CalcCase{"SingleLineDropsTheBreaks", "ab\r\ncd\ne", {0, 0, 10, 0}, DT_SINGLELINE, {0, 0, 40, 16}},
-        CalcCase{"SingleLineWithExternalLeading", "abc", {0, 0, 100, 0}, DT_SINGLELINE | DT_EXTERNALLEADING,
-                 {0, 0, 24, 18}},
+        CalcCase{
+            "SingleLineWithExternalLeading", "abc", {0, 0, 100, 0}, DT_SINGLELINE | DT_EXTERNALLEADING, {0, 0, 24, 18}},
         // Wrapped: the incoming width is the wrap width; right becomes the widest line.
         CalcCase{"WrappedTextThatFitsShrinks", "ab cd", {0, 0, 200, 0}, DT_WORDBREAK, {0, 0, 40, 16}},
         CalcCase{"ExactFitStaysOnOneLine", "aaa bbb", {0, 0, 56, 0}, DT_WORDBREAK, {0, 0, 56, 16}},
@@ -49,19 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"WidestWrappedLineSetsTheRight", "a bbbbb cc", {0, 0, 48, 0}, DT_WORDBREAK, {0, 0, 40, 48}},
         CalcCase{"SoftAndHardBreaksTogether", "aaa bbb\nccc", {0, 0, 40, 0}, DT_WORDBREAK, {0, 0, 24, 48}},
         CalcCase{"ZeroWidthPutsEachWordOnItsLine", "ab cde f", {10, 10, 10, 0}, DT_WORDBREAK, {10, 10, 34, 58}},
-        CalcCase{"WrappedWithExternalLeading", "aaa bbb", {0, 0, 40, 0}, DT_WORDBREAK | DT_EXTERNALLEADING,
-                 {0, 0, 24, 36}},
+        CalcCase{
+            "WrappedWithExternalLeading", "aaa bbb", {0, 0, 40, 0}, DT_WORDBREAK | DT_EXTERNALLEADING, {0, 0, 24, 36}},
         // Hard breaks without DT_WORDBREAK: every line unwrapped, the widest counts.
         CalcCase{"HardLinesTakeTheWidest", "abc\r\nabcdef\nab", {0, 0, 10, 0}, 0, {0, 0, 48, 48}},
         CalcCase{"VerticalFlagsNeedSingleLine", "a\nb", {0, 0, 100, 100}, DT_VCENTER, {0, 0, 8, 32}},
         // The prefix character is neither drawn nor measured.
         CalcCase{"DoubledAmpersandIsOneCharacter", "A&&B", {0, 0, 100, 0}, DT_SINGLELINE, {0, 0, 24, 16}},
         CalcCase{"TripleAmpersand", "&&&x", {0, 0, 100, 0}, DT_SINGLELINE, {0, 0, 16, 16}},
-        CalcCase{"NoPrefixMeasuresEveryAmpersand", "A&&B", {0, 0, 100, 0}, DT_SINGLELINE | DT_NOPREFIX,
-                 {0, 0, 32, 16}},
+        CalcCase{"NoPrefixMeasuresEveryAmpersand", "A&&B", {0, 0, 100, 0}, DT_SINGLELINE | DT_NOPREFIX, {0, 0, 32, 16}},
         CalcCase{"WrapDecidesOnTheShownText", "&aaa &bbb", {0, 0, 56, 0}, DT_WORDBREAK, {0, 0, 56, 16}},
-        CalcCase{"TabsExpandToEightAverageWidths", "a\tb", {0, 0, 10, 0}, DT_SINGLELINE | DT_EXPANDTABS,
-                 {0, 0, 72, 16}}),
+        CalcCase{
+            "TabsExpandToEightAverageWidths", "a\tb", {0, 0, 10, 0}, DT_SINGLELINE | DT_EXPANDTABS, {0, 0, 72, 16}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalcRectEmptyText, KeepsTheCornerAndHasNoWidth) {
@@ -83,8 +82,14 @@ TEST(CalcRectEmptyText, KeepsTheCornerAndHasNoWidth) {
 // The usual idiom measures with a copy of the rectangle and then draws: the measured box must
 // be the box that is drawn, line for line.
 TEST(CalcRectAndDraw, MeasureThenDrawAgree) {
-  const char* texts[] = {"abc",          "aaa bbb ccc ddd", "a\nbb\n\nccc",      "  lead and trail",
-                         "averyveryverylongword and more", "&File && more", "tab\tbed", "x"};
+  const char* texts[] = {"abc",
+                         "aaa bbb ccc ddd",
+                         "a\nbb\n\nccc",
+                         "  lead and trail",
+                         "averyveryverylongword and more",
+                         "&File && more",
+                         "tab\tbed",
+                         "x"};
   const UINT formats[] = {0,
                           DT_SINGLELINE,
                           DT_WORDBREAK,
@@ -101,8 +106,8 @@ TEST(CalcRectAndDraw, MeasureThenDrawAgree) {
         const int calculated = DrawTextA(dc, text, -1, &measured, format | DT_CALCRECT);
         RECT box{20, 10, 20 + width, 2000};
         const int drawn = DrawTextA(dc, text, -1, &box, format);
-        const std::string where = std::string("\"") + text + "\" format " + std::to_string(format) + " width " +
-                                  std::to_string(width);
+        const std::string where =
+            std::string("\"") + text + "\" format " + std::to_string(format) + " width " + std::to_string(width);
         EXPECT_EQ(drawn, calculated) << where;
         int right = measured.left;
         for (const auto& run : dc.texts()) {
@@ -111,7 +116,9 @@ TEST(CalcRectAndDraw, MeasureThenDrawAgree) {
           EXPECT_LE(run.rect.bottom, measured.bottom) << where;
           EXPECT_GE(run.rect.left, measured.left) << where;
         }
-        if (!dc.texts().empty()) { EXPECT_EQ(right, measured.right) << where; }
+        if (!dc.texts().empty()) {
+          EXPECT_EQ(right, measured.right) << where;
+        }
       }
 }
 

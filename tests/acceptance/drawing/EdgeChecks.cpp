@@ -16,7 +16,7 @@ const RECT kBox{10, 10, 30, 26};
 COLORREF sys(int index) { return static_cast<COLORREF>(GetSysColor(index)); }
 
 struct Ring {
-  int top_left;      // COLOR_ index
+  int top_left;  // COLOR_ index
   int bottom_right;
 };
 
@@ -89,7 +89,9 @@ void check_edges(const char* scheme) {
       const bool on_first = first.left != kBackground;
       expect_ring(ring_at(dc, kBox, on_first ? 0 : 1), ring, where);
       expect_untouched(ring_at(dc, kBox, on_first ? 1 : 0), where + " other ring");
-      if (c.outer) { EXPECT_TRUE(on_first) << where << ": an outer border is the outermost ring"; }
+      if (c.outer) {
+        EXPECT_TRUE(on_first) << where << ": an outer border is the outermost ring";
+      }
     }
     expect_untouched(ring_at(dc, kBox, 2), where + " interior without BF_MIDDLE");
     // Nothing outside the rectangle: the right column and bottom row are its last ones.
@@ -111,8 +113,8 @@ TEST(DrawEdgeColours, TheSameRulesInHighContrast) {
 TEST(DrawEdgeSides, OnlyTheFlaggedSidesAreDrawnAndAdjusted) {
   struct Case {
     UINT sides;
-  } cases[] = {{BF_LEFT}, {BF_TOP}, {BF_RIGHT}, {BF_BOTTOM}, {BF_TOPLEFT}, {BF_TOPRIGHT},
-               {BF_BOTTOMLEFT}, {BF_BOTTOMRIGHT}, {BF_RECT}, {BF_LEFT | BF_RIGHT}};
+  } cases[] = {{BF_LEFT},     {BF_TOP},        {BF_RIGHT},       {BF_BOTTOM}, {BF_TOPLEFT},
+               {BF_TOPRIGHT}, {BF_BOTTOMLEFT}, {BF_BOTTOMRIGHT}, {BF_RECT},   {BF_LEFT | BF_RIGHT}};
   for (const auto& c : cases) {
     FixedMetricsCanvas dc;
     fill_background(dc);
@@ -162,7 +164,9 @@ TEST(DrawEdgeSides, LogicalCoordinatesAndDegenerateRectangles) {
     for (int y = 55; y < 75; ++y)
       for (int x = 55; x < 95; ++x) {
         const bool inside = x >= tiny.left && x < tiny.right && y >= tiny.top && y < tiny.bottom;
-        if (!inside) { ASSERT_EQ(GetPixel(fresh, x, y), kBackground) << tiny << " at " << x << "," << y; }
+        if (!inside) {
+          ASSERT_EQ(GetPixel(fresh, x, y), kBackground) << tiny << " at " << x << "," << y;
+        }
       }
   }
   EXPECT_FALSE(DrawEdge(dc, nullptr, EDGE_SUNKEN, BF_RECT));

@@ -64,7 +64,9 @@ TEST(PathCompactRule, ABareNameThatFitsIsKeptAndAResultThatClaimsToFitDoes) {
       EXPECT_TRUE(fits);
       EXPECT_STREQ(buffer, "verylongfilename.txt");
     }
-    if (fits) { EXPECT_LE(TextWidth(dc, buffer), static_cast<int>(width)) << buffer << " at " << width; }
+    if (fits) {
+      EXPECT_LE(TextWidth(dc, buffer), static_cast<int>(width)) << buffer << " at " << width;
+    }
   }
 }
 
@@ -72,9 +74,9 @@ TEST(PathCompactBuffer, NeverWritesPastMaxPath) {
   // "...\" and a long name can be longer than the path it replaces; the guard bytes after the
   // MAX_PATH buffer must survive every case.
   const std::string cases[] = {
-      "\\" + std::string(MAX_PATH - 2, 'n'),           // all name: "...\" + name is 3 longer
+      "\\" + std::string(MAX_PATH - 2, 'n'),  // all name: "...\" + name is 3 longer
       std::string(200, 'd') + "\\" + std::string(58, 'n'),
-      "C:" + std::string(MAX_PATH - 3, 'x'),             // no separator at all
+      "C:" + std::string(MAX_PATH - 3, 'x'),  // no separator at all
   };
   FixedMetricsCanvas dc;
   for (const std::string& path : cases)
@@ -112,7 +114,9 @@ TEST(PathCompactPango, TheRuleHoldsInARealFont) {
     EXPECT_LE(result.size(), path.size() + 3);
     EXPECT_EQ(result.substr(result.size() - 20), "...\\review-notes.txt") << result;
     EXPECT_EQ(path.compare(0, result.size() - 20, result, 0, result.size() - 20), 0) << "a beginning: " << result;
-    if (fits) { EXPECT_LE(TextWidth(dc, buffer), width) << result; }
+    if (fits) {
+      EXPECT_LE(TextWidth(dc, buffer), width) << result;
+    }
     EXPECT_GE(result.size(), previous_length) << "a wider box never keeps less";
     previous_length = result.size();
   }

@@ -76,7 +76,9 @@ TEST(WordWrapModel, GreedyWrapOnGeneratedTexts) {
       size_t widest = 0;
       for (const auto& line : expected) widest = std::max(widest, line.size());
       EXPECT_EQ(measured.right, kAdvance * static_cast<int>(widest)) << "\"" << text << "\" in " << box;
-      if (edit_control) { EXPECT_LE(measured.right, std::max(box, kAdvance)) << "an edit control never overflows"; }
+      if (edit_control) {
+        EXPECT_LE(measured.right, std::max(box, kAdvance)) << "an edit control never overflows";
+      }
     }
   }
 }

@@ -43,7 +43,7 @@ struct Watch {
   bool on = false;
   Metrics metrics;
   std::vector<DrawnCell> drawn;
-  std::vector<std::string> extents;  // texts measured
+  std::vector<std::string> extents;   // texts measured
   std::vector<HGDIOBJ> extent_fonts;  // the font selected at each measurement
 };
 Watch g_watch;
@@ -115,7 +115,7 @@ class HtmlTextAcceptance : public ::testing::Test {
   struct Result {
     std::vector<DrawnCell> drawn;  // cells relative to the area's top-left corner
     int returned = 0;
-    LONG right = 0, bottom = 0;    // measure mode: relative to the area
+    LONG right = 0, bottom = 0;  // measure mode: relative to the area
   };
   // Draws, then measures, the same text; the two modes must agree on the result.
   Result Run(const std::string& text, UINT format, int width, const Metrics& metrics = {}) {
@@ -220,16 +220,35 @@ TEST_F(HtmlTextAcceptance, EachWordIsDrawnInACellThatEndsAtTheWidthLimit) {
     Cells cells;
     LONG right, bottom;
   } cases[] = {
-      {"a wide word widens the limit for the rest", "abcdef ab", DT_WORDBREAK, 24,
-       {"abcdef[0,0-48,16]", "ab[0,16-48,32]"}, 48, 32},
-      {"without word break the limit grows with the line", "aaa bbb ccc", 0, 16,
-       {"aaa[0,0-24,16]", "bbb[32,0-56,16]", "ccc[64,0-88,16]"}, 88, 16},
-      {"and stays grown on later lines", "aaa bbb<br>c d", 0, 16,
-       {"aaa[0,0-24,16]", "bbb[32,0-56,16]", "c[0,16-56,32]", "d[16,16-56,32]"}, 56, 32},
-      {"a glued word past the limit keeps the narrower cell", "a<b>bc</b>", DT_WORDBREAK, 16,
-       {"a[0,0-16,16]", "bc[8,0-24,16]"}, 32, 16},
-      {"a negative width is a limit of 0", "ab cd", DT_WORDBREAK, -10, {"ab[0,0-16,16]", "cd[0,16-16,32]"}, 16,
+      {"a wide word widens the limit for the rest",
+       "abcdef ab",
+       DT_WORDBREAK,
+       24,
+       {"abcdef[0,0-48,16]", "ab[0,16-48,32]"},
+       48,
        32},
+      {"without word break the limit grows with the line",
+       "aaa bbb ccc",
+       0,
+       16,
+       {"aaa[0,0-24,16]", "bbb[32,0-56,16]", "ccc[64,0-88,16]"},
+       88,
+       16},
+      {"and stays grown on later lines",
+       "aaa bbb<br>c d",
+       0,
+       16,
+       {"aaa[0,0-24,16]", "bbb[32,0-56,16]", "c[0,16-56,32]", "d[16,16-56,32]"},
+       56,
+       32},
+      {"a glued word past the limit keeps the narrower cell",
+       "a<b>bc</b>",
+       DT_WORDBREAK,
+       16,
+       {"a[0,0-16,16]", "bc[8,0-24,16]"},
+       32,
+       16},
+      {"a negative width is a limit of 0", "ab cd", DT_WORDBREAK, -10, {"ab[0,0-16,16]", "cd[0,16-16,32]"}, 16, 32},
   };
   for (const Case& c : cases) {
     const Result r = Run(c.text, c.format, c.width, wide_bold);
@@ -275,9 +294,9 @@ TEST_F(HtmlTextAcceptance, SubscriptAloneIsAlignedToTheBottomOfItsCell) {
   const UINT bottom = word | DT_SINGLELINE | DT_BOTTOM;
   const Result r = Run("H<sub>2</sub>O x<sup>2</sup> <u><sub>a b</sub></u>", given, 300);
   // The underlined gaps before the subscript a and b are spaces drawn with the plain flags.
-  const std::vector<std::pair<std::string, UINT>> expected = {
-      {"H", word}, {"2", bottom}, {"O", word}, {"x", word}, {"2", word},
-      {"a", bottom}, {" ", word}, {"b", bottom}, {" ", word}};
+  const std::vector<std::pair<std::string, UINT>> expected = {{"H", word}, {"2", bottom}, {"O", word},
+                                                              {"x", word}, {"2", word},   {"a", bottom},
+                                                              {" ", word}, {"b", bottom}, {" ", word}};
   ASSERT_EQ(r.drawn.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(r.drawn[i].text, expected[i].first) << i;
@@ -325,9 +344,9 @@ TEST_F(HtmlTextAcceptance, TagNamesMatchTheFirstEntryTheyBeginWith) {
       {"<bold>a</big>b", {"a@0,0 b", "b@8,0"}},
       {"<b/>a</B>b", {"a@0,0 b", "b@8,0"}},
       {"<STRONG><I>a</i></Strong>b", {"a@0,0 b i", "b@8,0"}},
-      {"<s>a <e>b", {"<s>@0,0", "a@24,0", "<e>@40,0", "b@64,0"}},  // no entry begins these: text, glued
+      {"<s>a <e>b", {"<s>@0,0", "a@24,0", "<e>@40,0", "b@64,0"}},     // no entry begins these: text, glued
       {"<fontxcolor=#ff0000>a</font>b", {"a@0,0 #ff0000", "b@8,0"}},  // "color=" six after '<'
-      {"<fontx color=#ff0000>a</font>b", {"a@0,0", "b@8,0"}},          // one character too far
+      {"<fontx color=#ff0000>a</font>b", {"a@0,0", "b@8,0"}},         // one character too far
       {"<font color=#ff0000 >a", {"a@0,0 #ff0000"}},
       {"<font colo", {}},  // the text ends before "color=" could: no colour, and nothing drawn
   };
@@ -382,11 +401,47 @@ std::string Describe(const std::string& text, const RECT& cell, UINT format, int
 }
 
 TEST_F(HtmlTextAcceptance, AgreesWithTheReferenceModelOnGeneratedMarkup) {
-  static const char* const kPieces[] = {
-      "a", "bb", "ccc", "dddd", "&", "x>y", " ", "  ", "\t\n", "<b>", "</b>", "<i>", "</em>", "<u>", "</u>",
-      "<sup>", "</sup>", "<sub>", "</sub>", "<br>", "<br/>", "<br />", "<p>", "</p>", "<P>", "<big>", "<pre>",
-      "<xyz>", "</xyz>", "<font color=#ff0000>", "<font color='#00ff00'>", "<FONT COLOR=\"0000ff\">",
-      "<font size=2>", "</font>", "<b >", "<", ">", "<font", "</", "<strong>", "</STRONG>"};
+  static const char* const kPieces[] = {"a",
+                                        "bb",
+                                        "ccc",
+                                        "dddd",
+                                        "&",
+                                        "x>y",
+                                        " ",
+                                        "  ",
+                                        "\t\n",
+                                        "<b>",
+                                        "</b>",
+                                        "<i>",
+                                        "</em>",
+                                        "<u>",
+                                        "</u>",
+                                        "<sup>",
+                                        "</sup>",
+                                        "<sub>",
+                                        "</sub>",
+                                        "<br>",
+                                        "<br/>",
+                                        "<br />",
+                                        "<p>",
+                                        "</p>",
+                                        "<P>",
+                                        "<big>",
+                                        "<pre>",
+                                        "<xyz>",
+                                        "</xyz>",
+                                        "<font color=#ff0000>",
+                                        "<font color='#00ff00'>",
+                                        "<FONT COLOR=\"0000ff\">",
+                                        "<font size=2>",
+                                        "</font>",
+                                        "<b >",
+                                        "<",
+                                        ">",
+                                        "<font",
+                                        "</",
+                                        "<strong>",
+                                        "</STRONG>"};
   static const int kWidths[] = {-5, 0, 10, 24, 40, 64, 100, 300};
   static const UINT kFormats[] = {0, DT_WORDBREAK, DT_WORDBREAK | DT_SINGLELINE, DT_SINGLELINE,
                                   DT_WORDBREAK | DT_EXTERNALLEADING | DT_CENTER};
@@ -422,7 +477,8 @@ TEST_F(HtmlTextAcceptance, AgreesWithTheReferenceModelOnGeneratedMarkup) {
         html_model::Run(text, format | DT_CALCRECT, 0, 0, width, kStartColour, model_metrics, model_stack);
 
     std::vector<std::string> seen, expected;
-    for (const DrawnCell& d : real.drawn) seen.push_back(Describe(d.text, d.cell, d.format, VisibleStyle(d.font), d.colour));
+    for (const DrawnCell& d : real.drawn)
+      seen.push_back(Describe(d.text, d.cell, d.format, VisibleStyle(d.font), d.colour));
     for (const html_model::Drawn& d : drawn.drawn)
       expected.push_back(Describe(d.text, d.cell, d.format, VisibleStyle(d.style), d.colour));
     ASSERT_EQ(seen, expected) << "text \"" << text << "\" width " << width << " format " << std::hex << format;

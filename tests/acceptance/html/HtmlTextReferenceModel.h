@@ -228,13 +228,12 @@ inline Layout Run(const std::string& text, UINT format, long long left, long lon
       if (!measure) {
         const UINT f = (style & 16) ? (word_format | DT_SINGLELINE | DT_BOTTOM) : word_format;
         out.drawn.push_back({token_text,
-                             RECT{LONG(left + pen), LONG(top + offset), LONG(left + limit), LONG(top + offset + line)}, f,
-                             style, colour});
+                             RECT{LONG(left + pen), LONG(top + offset), LONG(left + limit), LONG(top + offset + line)},
+                             f, style, colour});
         if (pending && (style & 4) && pen >= space) {
-          out.drawn.push_back({" ",
-                               RECT{LONG(left + pen - space), LONG(top + offset), LONG(left + pen),
-                                    LONG(top + offset + line)},
-                               word_format, style, colour});
+          out.drawn.push_back(
+              {" ", RECT{LONG(left + pen - space), LONG(top + offset), LONG(left + pen), LONG(top + offset + line)},
+               word_format, style, colour});
         }
       }
       pen += w;

@@ -67,12 +67,18 @@ struct Table {
 };
 
 const Table kTables[] = {
-    {"fill blend", kFillBlend, [](eFieldReviewState s, int style) -> unsigned long { return FieldReview_GetFieldFillBlend(s, style); }},
-    {"fill colour", kFillColour, [](eFieldReviewState s, int style) { return FieldReview_GetFieldFillColour(s, style); }},
-    {"frame colour", kFrameColour, [](eFieldReviewState s, int style) { return FieldReview_GetFieldFrameColour(s, style); }},
-    {"icon blend", kIconBlend, [](eFieldReviewState s, int style) -> unsigned long { return FieldReview_GetFieldIconBlend(s, style); }},
+    {"fill blend", kFillBlend,
+     [](eFieldReviewState s, int style) -> unsigned long { return FieldReview_GetFieldFillBlend(s, style); }},
+    {"fill colour", kFillColour,
+     [](eFieldReviewState s, int style) { return FieldReview_GetFieldFillColour(s, style); }},
+    {"frame colour", kFrameColour,
+     [](eFieldReviewState s, int style) { return FieldReview_GetFieldFrameColour(s, style); }},
+    {"icon blend", kIconBlend,
+     [](eFieldReviewState s, int style) -> unsigned long { return FieldReview_GetFieldIconBlend(s, style); }},
     {"state icon", kStateIcon,
-     [](eFieldReviewState s, int style) { return static_cast<unsigned long>(FieldReview_GetFieldStateIcon(s, style)); }},
+     [](eFieldReviewState s, int style) {
+       return static_cast<unsigned long>(FieldReview_GetFieldStateIcon(s, style));
+     }},
 };
 
 TEST(AppearanceTables, EveryCell) {
@@ -107,8 +113,8 @@ TEST(AppearanceTables, NegativeValuesReadNothingOutsideTheTables) {
   for (const Table& table : kTables) {
     for (int value : {-1, -6, -7, INT_MIN}) {
       for (int other : {0, 3, 6, 9}) {
-        for (const unsigned long answer : {table.read(S(value), other), table.read(S(other), value),
-                                           table.read(S(value), value)}) {
+        for (const unsigned long answer :
+             {table.read(S(value), other), table.read(S(other), value), table.read(S(value), value)}) {
           bool in_table = false;
           for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 7; ++c) in_table = in_table || table.cells[r][c] == answer;
@@ -124,10 +130,12 @@ TEST(AppearanceTables, TheYesNoFunctions) {
   for (bool asked : {false, true}) {
     EXPECT_EQ(FieldReview_GetShowInfoBox(S(0), asked), asked);
     EXPECT_EQ(FieldReview_GetShowInfoBox(S(1), asked), asked);
-    for (int state : {2, 3, 4, 5, 6, 7, 100, -1, INT_MIN}) EXPECT_TRUE(FieldReview_GetShowInfoBox(S(state), asked)) << state;
+    for (int state : {2, 3, 4, 5, 6, 7, 100, -1, INT_MIN})
+      EXPECT_TRUE(FieldReview_GetShowInfoBox(S(state), asked)) << state;
   }
   EXPECT_FALSE(FieldReview_GetStateEnabled(S(1)));
-  for (int state : {0, 2, 3, 4, 5, 6, 7, -1, INT_MAX, INT_MIN}) EXPECT_TRUE(FieldReview_GetStateEnabled(S(state))) << state;
+  for (int state : {0, 2, 3, 4, 5, 6, 7, -1, INT_MAX, INT_MIN})
+    EXPECT_TRUE(FieldReview_GetStateEnabled(S(state))) << state;
 }
 
 }  // namespace

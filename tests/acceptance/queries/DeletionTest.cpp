@@ -6,7 +6,8 @@ namespace acceptance {
 namespace {
 
 std::string P(const char* letter, const char* form = "F") {
-  return std::string("<plan ver=\"") + letter + "\"><form id=\"" + form + "\"><table id=\"0\"><field id=\"1\" "
+  return std::string("<plan ver=\"") + letter + "\"><form id=\"" + form +
+         "\"><table id=\"0\"><field id=\"1\" "
          "state=\"Err\" user=\"u\" date=\"d\">n</field></table></form></plan>";
 }
 

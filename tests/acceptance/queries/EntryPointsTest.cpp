@@ -50,8 +50,11 @@ TEST_F(EntryPoints, CountForInfoCountsPlanZeroAndAnswersForOwnAndAnyPlan) {
        "<plan ver=\"0\"><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"NeedsRev\"/><field id=\"2\" "
        "state=\"Suspect\">s</field><field id=\"3\" state=\"Err\"/><field id=\"4\" state=\"Checked\"/><field id=\"5\" "
        "state=\"CheckedX2\"/><field id=\"6\" state=\"Norm\">n</field><field id=\"7\" state=\"CheckedX2\"/></table>"
-       "</form></plan>" + P("B"),
-       {1, 1, 1, 1, 2, 2}, true, true},
+       "</form></plan>" +
+           P("B"),
+       {1, 1, 1, 1, 2, 2},
+       true,
+       true},
       {"plan 0 that lost its forms", "<plan ver=\"0\"/>" + P("C"), {0, 0, 0, 0, 0, 0}, false, true},
       {"plan 0 with an empty form", "<plan ver=\"0\"><form id=\"F\"/></plan>", {0, 0, 0, 0, 0, 0}, true, true},
       {"two plans 0", P("0") + P("0", "Checked", ""), {0, 0, 1, 1, 0, 1}, true, true},
@@ -89,7 +92,8 @@ TEST_F(EntryPoints, CountForInfoNeverStoresAnUpgrade) {
   PutStored(stored);
   int c[6];
   bool own = false, any = false;
-  ReviewTags_CountForInfo(kClient, kFamily, kSelector, 0, nullptr, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &own, &any);
+  ReviewTags_CountForInfo(kClient, kFamily, kSelector, 0, nullptr, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &own,
+                          &any);
   EXPECT_EQ(c[2], 1);
   EXPECT_TRUE(own);
   EXPECT_TRUE(any);
@@ -116,8 +120,8 @@ TEST_F(EntryPoints, DeleteForInfoAsksByWhereTagsAreAndDeletesByTheAnswer) {
       {"only others, plan 0 without forms, OK", "<plan ver=\"0\"/>" + P("C"), 3115, MB_OKCANCEL, IDOK, ""},
       {"only own, OK", P("0"), 815, MB_OKCANCEL, IDOK, ""},
       {"only own, Cancel", P("0"), 815, MB_OKCANCEL, IDCANCEL, kUnchanged},
-      {"only own with empty forms, OK", "<plan ver=\"0\"><form id=\"F\"/></plan><plan ver=\"A\"/>", 815, MB_OKCANCEL, IDOK,
-       ""},
+      {"only own with empty forms, OK", "<plan ver=\"0\"><form id=\"F\"/></plan><plan ver=\"A\"/>", 815, MB_OKCANCEL,
+       IDOK, ""},
       {"two plans 0, OK", P("0") + P("0"), 815, MB_OKCANCEL, IDOK, ""},
       {"both, Yes", P("0") + P("B"), 3114, MB_YESNOCANCEL, IDYES, ""},
       {"both, No", P("B") + P("0") + P("E"), 3114, MB_YESNOCANCEL, IDNO, P("B") + P("E")},

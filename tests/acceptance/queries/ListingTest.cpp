@@ -83,7 +83,7 @@ TEST_F(Listing, RecordsCarryEachTagOfThePlanInDocumentOrder) {
       {'A', "F100", "NeedsRev", "ab1", "2025-03-05 14:07:31", "note one", 3, 2, 6, 12, 4},
       {'A', "F100", "Norm", "ab1", "2025-03-05 14:07:31", "", 3, 2, 6, 13, 0},  // user and date carried over
       {'A', "F100", "Err", "ab1", "D2", "", 3, 2, 6, 14, 0},
-      {'A', "F100", "Checked", "cd", "dd", "", 0, 0, 2, 1, 0},  // numbers reset per table
+      {'A', "F100", "Checked", "cd", "dd", "", 0, 0, 2, 1, 0},      // numbers reset per table
       {'A', "F100", "Suspect", "cd", "dd", "x\ny", 1, 0, 0, 2, 0},  // a form without id: the previous name
       {'A', "ABCDEFGHI", "ABCDEFGHIJKLMNO", "abcde", "2025-03-05 14:07:31 and a g", "", 1, 0, 0, 3, 0},
       {'A', "G", "", "abcde", "2025-03-05 14:07:31 and a g", "", 0, -3, 6, 7, 1},  // a second plan A, atoi numbers
@@ -92,9 +92,10 @@ TEST_F(Listing, RecordsCarryEachTagOfThePlanInDocumentOrder) {
 }
 
 TEST_F(Listing, NothingIsListedWithoutThePlanOrWithoutATree) {
-  PutDocument("<cli ver=\"2\" id=\"17\"><plan ver=\"B\"><form id=\"X\"><table id=\"0\"><field id=\"1\" "
-              "state=\"Err\"/></table></form></plan><plan><form id=\"Y\"><table id=\"0\"><field id=\"1\"/>"
-              "</table></form></plan></cli>");
+  PutDocument(
+      "<cli ver=\"2\" id=\"17\"><plan ver=\"B\"><form id=\"X\"><table id=\"0\"><field id=\"1\" "
+      "state=\"Err\"/></table></form></plan><plan><form id=\"Y\"><table id=\"0\"><field id=\"1\"/>"
+      "</table></form></plan></cli>");
   auto context = Open(1);
   int count = 0;
   EXPECT_EQ(List(*context, &rows_, &count), 0);
@@ -105,14 +106,15 @@ TEST_F(Listing, NothingIsListedWithoutThePlanOrWithoutATree) {
 }
 
 TEST_F(Listing, TheCollectorSkipsBareNormTagsButNotNotesOrOtherStates) {
-  PutDocument("<cli ver=\"2\" id=\"17\"><plan ver=\"0\"><form id=\"F\"><table id=\"0\">"
-              "<field id=\"1\" state=\"Norm\"/>"
-              "<field id=\"2\" state=\"Norm\">kept</field>"
-              "<field id=\"3\"/>"
-              "<field id=\"4\" state=\"Err\" user=\"u\" date=\"d\"/>"
-              "<field id=\"5\" state=\"norm\"/>"
-              "<field id=\"6\" state=\"Checked\">n6</field>"
-              "</table></form></plan></cli>");
+  PutDocument(
+      "<cli ver=\"2\" id=\"17\"><plan ver=\"0\"><form id=\"F\"><table id=\"0\">"
+      "<field id=\"1\" state=\"Norm\"/>"
+      "<field id=\"2\" state=\"Norm\">kept</field>"
+      "<field id=\"3\"/>"
+      "<field id=\"4\" state=\"Err\" user=\"u\" date=\"d\"/>"
+      "<field id=\"5\" state=\"norm\"/>"
+      "<field id=\"6\" state=\"Checked\">n6</field>"
+      "</table></form></plan></cli>");
   auto context = Open(0);
   EXPECT_EQ(context->ListAllTags(&rows_, &count_, ReviewList_CollectTag), 6);
   ASSERT_EQ(count_, 4);

@@ -63,8 +63,8 @@ TEST_F(FormsReaderAcceptance, TheNameTakesTheProgramAndTheYearModulo100AndIsTrac
     int program, year;
     const char* name;
   } cases[] = {
-      {2, 2105, "ZQ2WFO05"}, {2, 2100, "ZQ2WFO00"}, {2, 2000, "ZQ2WFO00"},
-      {13, 2024, "ZQ13WFO24"}, {0, 9, "ZQ0WFO09"},  {4, 1990, "ZQ4WFO90"},
+      {2, 2105, "ZQ2WFO05"},   {2, 2100, "ZQ2WFO00"}, {2, 2000, "ZQ2WFO00"},
+      {13, 2024, "ZQ13WFO24"}, {0, 9, "ZQ0WFO09"},    {4, 1990, "ZQ4WFO90"},
   };
   std::uint32_t word = 100;
   for (const Case& c : cases) {
@@ -225,17 +225,23 @@ TEST_F(FormsReaderAcceptance, LeadingEntriesAndTheHeaderLengthPlaceTheBlock) {
   } cases[] = {
       {"header longer than 56",
        {.header_length = 100, .english = "After a long header", .french = "Apres", .entry_fill = kNoTitle},
-       "After a long header", "Apres"},
+       "After a long header",
+       "Apres"},
       {"entries of 12 bytes",
        {.stride = 12, .count = 7, .english = "After seven", .french = "Apres sept", .entry_fill = kNoTitle},
-       "After seven", "Apres sept"},
-      {"entries of stride 0", {.count = 1000, .english = "Stride zero", .french = "Pas nul", .entry_fill = kNoTitle},
-       "Stride zero", "Pas nul"},
+       "After seven",
+       "Apres sept"},
+      {"entries of stride 0",
+       {.count = 1000, .english = "Stride zero", .french = "Pas nul", .entry_fill = kNoTitle},
+       "Stride zero",
+       "Pas nul"},
       {"block of exactly 144 bytes",
        {.block_length = 144, .english = std::string(36, 'e'), .french = std::string(36, 'f'), .entry_fill = kNoTitle},
-       std::string(36, 'e'), std::string(36, 'f')},
+       std::string(36, 'e'),
+       std::string(36, 'f')},
       {"block ending inside the French title",
-       {.block_length = 120, .english = "English", .french = "Francais complet", .entry_fill = kNoTitle}, "English",
+       {.block_length = 120, .english = "English", .french = "Francais complet", .entry_fill = kNoTitle},
+       "English",
        "Francais com"},
       {"block of 72 bytes", {.block_length = 72, .english = "Gone", .french = "Parti", .entry_fill = kNoTitle}, "", ""},
   };
@@ -309,7 +315,9 @@ TEST_F(FormsReaderAcceptance, AgreesWithAModelOfTheLayoutOnGeneratedFiles) {
       std::string inside = key_bytes(key);
       switch (random() % 4) {  // the key the record itself holds
         case 0: break;
-        case 1: for (char& c : inside) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : Lower(c); break;
+        case 1:
+          for (char& c : inside) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : Lower(c);
+          break;
         case 2: inside = "----"; break;
         case 3: inside = inside.substr(0, 3) + "\0"; break;
       }

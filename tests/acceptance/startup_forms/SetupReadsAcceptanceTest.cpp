@@ -42,8 +42,8 @@ namespace {
 constexpr const char* kReadError = "Error reading setup file in InitZQWRevDLL().";
 
 // The nine settings in the order they are read: offset and width.
-const std::vector<std::pair<long, int>> kSettingReads = {
-    {980, 4}, {1062, 1}, {776, 1}, {993, 1}, {2130, 2}, {1056, 2}, {5042, 64}, {1012, 2}, {840, 2}};
+const std::vector<std::pair<long, int>> kSettingReads = {{980, 4},  {1062, 1},  {776, 1},  {993, 1}, {2130, 2},
+                                                         {1056, 2}, {5042, 64}, {1012, 2}, {840, 2}};
 
 class SetupReads : public ::testing::Test {
  protected:

@@ -56,8 +56,8 @@ inline std::string StrictProblems(const std::string& stored, bool any_root = fal
   const std::string text = Quotes(stored);
   if (text.rfind(kDeclaration, 0) != 0) return "does not begin with the declaration";
   pugi::xml_document document;
-  const pugi::xml_parse_result result =
-      document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
+  const pugi::xml_parse_result result = document.load_buffer(
+      text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
   if (!result) return std::string("not well-formed: ") + result.description() + " at " + std::to_string(result.offset);
   int roots = 0;
   for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
@@ -130,8 +130,8 @@ class AcceptanceTest : public ::testing::Test {
   // The stored bytes of a client's review document; nullopt when there is no row.
   std::optional<std::string> Stored(long client = kClient, long family = kFamily, int selector = kSelector) {
     const auto rows = Rows("SELECT value FROM client_vars WHERE family_id = " + std::to_string(family) +
-                           " AND selector = " + std::to_string(selector) + " AND client_id = " +
-                           std::to_string(client) + " AND name = 'ZQFIELDREVIEW'");
+                           " AND selector = " + std::to_string(selector) +
+                           " AND client_id = " + std::to_string(client) + " AND name = 'ZQFIELDREVIEW'");
     if (rows.empty()) return std::nullopt;
     return rows[0][0].value_or("<NULL>");
   }
@@ -154,9 +154,8 @@ class AcceptanceTest : public ::testing::Test {
     for (const auto& row : Rows("SELECT family_id, client_id, event_code, plan_char, audit_value, text, recorded_at "
                                 "FROM audit_events ORDER BY id")) {
       EXPECT_TRUE(row[6].has_value() && row[6]->size() == 19) << "recorded_at";
-      rows.push_back({std::stol(row[0].value_or("0")), std::stol(row[1].value_or("0")),
-                      std::stoi(row[2].value_or("0")), std::stoi(row[3].value_or("0")),
-                      std::stol(row[4].value_or("0")), row[5].value_or("<NULL>")});
+      rows.push_back({std::stol(row[0].value_or("0")), std::stol(row[1].value_or("0")), std::stoi(row[2].value_or("0")),
+                      std::stoi(row[3].value_or("0")), std::stol(row[4].value_or("0")), row[5].value_or("<NULL>")});
     }
     return rows;
   }

@@ -32,11 +32,11 @@ TEST_F(DocumentFormat, TheWorkedExampleIsStoredWholeWithItsAuditRow) {
   EXPECT_LE(before, tag.date);
   EXPECT_LE(tag.date, after);
 
-  const std::string expected = "<?xml version=|1.0| encoding=|ISO-8859-1| ?>\n"
-                               "<cli ver=|2| id=|17|><plan ver=|A|><form id=|F100|>"
-                               "<table id=|3| inst=|1| elem=|6|>" +
-                               Bars(FieldElement(12, 2, "NeedsRev", "ab1", tag.date, "Check the amount")) +
-                               "</table></form></plan></cli>";
+  const std::string expected =
+      "<?xml version=|1.0| encoding=|ISO-8859-1| ?>\n"
+      "<cli ver=|2| id=|17|><plan ver=|A|><form id=|F100|>"
+      "<table id=|3| inst=|1| elem=|6|>" +
+      Bars(FieldElement(12, 2, "NeedsRev", "ab1", tag.date, "Check the amount")) + "</table></form></plan></cli>";
   EXPECT_EQ(StoredChecked(), expected);
   const std::vector<AuditEvent> audit = {{kFamily, kClient, 38, 'A', 0, ""}};
   EXPECT_EQ(Audit(), audit);
@@ -65,18 +65,17 @@ TEST_F(DocumentFormat, AnAbsentEmptyOrNullValueIsANewDocumentStoredOnlyWhenChang
     context->SetFieldState("F1", 0, 0, 0, 1, 0, Checked, "");
     ASSERT_EQ(context->WriteBuffer(), 0);
     const std::string date = Lookup(*context, "F1", 0, 0, 0, 1, 0).date;
-    EXPECT_EQ(StoredChecked(c.client), Bars(WithDeclaration("<cli ver=\"2\" id=\"" + std::to_string(c.client) +
-                                                            "\"><plan ver=\"B\"><form id=\"F1\"><table id=\"0\">" +
-                                                            FieldElement(1, 0, "Checked", "rv1", date, "") +
-                                                            "</table></form></plan></cli>")));
+    EXPECT_EQ(StoredChecked(c.client),
+              Bars(WithDeclaration("<cli ver=\"2\" id=\"" + std::to_string(c.client) +
+                                   "\"><plan ver=\"B\"><form id=\"F1\"><table id=\"0\">" +
+                                   FieldElement(1, 0, "Checked", "rv1", date, "") + "</table></form></plan></cli>")));
   }
   EXPECT_EQ(Audit().size(), 4u);
 }
 
 TEST_F(DocumentFormat, TheOlderLayoutIsUpgradedAndStoredWithoutAnEvent) {
   const std::string plan_a = "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\">" +
-                             FieldElement(1, 0, "Suspect", "u", "2025-01-01 10:00:00", "n") +
-                             "</table></form></plan>";
+                             FieldElement(1, 0, "Suspect", "u", "2025-01-01 10:00:00", "n") + "</table></form></plan>";
   const std::string plan_b = "<plan ver=\"B\"><form id=\"F2\"/></plan>";
   const struct {
     long client;
@@ -102,8 +101,9 @@ TEST_F(DocumentFormat, TheOlderLayoutIsUpgradedAndStoredWithoutAnEvent) {
 // The upgrade needs the text's length plus 50 to stay below 50000: a text of 49949
 // characters is upgraded, one of 49950 is parsed as it is, with a plan for its root.
 TEST_F(DocumentFormat, TheUpgradeStopsAtItsLengthLimit) {
-  const std::string head = "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" state=\"Err\" user=\"u\" "
-                           "date=\"d\">";
+  const std::string head =
+      "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" state=\"Err\" user=\"u\" "
+      "date=\"d\">";
   const std::string tail = "</field></table></form></plan>";
   for (const size_t length : {size_t{49949}, size_t{49950}}) {
     SCOPED_TRACE(length);
@@ -117,8 +117,8 @@ TEST_F(DocumentFormat, TheUpgradeStopsAtItsLengthLimit) {
     EXPECT_EQ(context->GetPlansWithTagsCount(true), upgraded ? 1 : 0);
     ASSERT_EQ(context->WriteBuffer(), 0);
     if (upgraded) {
-      EXPECT_EQ(StoredChecked(), Bars(WithDeclaration("<cli ver=\"2\" id=\"17\">" + head + std::string(note, 'n') +
-                                                      tail + "</cli>")));
+      EXPECT_EQ(StoredChecked(),
+                Bars(WithDeclaration("<cli ver=\"2\" id=\"17\">" + head + std::string(note, 'n') + tail + "</cli>")));
     } else {
       // Not upgraded, so not changed: the stored text stays as it was.
       EXPECT_EQ(Stored(), stored);
@@ -131,10 +131,12 @@ TEST_F(DocumentFormat, TheUpgradeStopsAtItsLengthLimit) {
 // stored over with that one plan only, the other plans of the text lost, and the update
 // nested inside it where no lookup ever finds it. Such a document is now never stored over.
 TEST_F(DocumentFormat, ALongOlderLayoutThatCouldNotBeUpgradedIsNeverStoredOver) {
-  const std::string head = "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" state=\"Err\" user=\"u\" "
-                           "date=\"d\">";
-  const std::string tail = "</field></table></form></plan><plan ver=\"B\"><form id=\"F2\"><table id=\"0\">"
-                           "<field id=\"2\" state=\"Err\" user=\"u\" date=\"d\">second plan</field></table></form></plan>";
+  const std::string head =
+      "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" state=\"Err\" user=\"u\" "
+      "date=\"d\">";
+  const std::string tail =
+      "</field></table></form></plan><plan ver=\"B\"><form id=\"F2\"><table id=\"0\">"
+      "<field id=\"2\" state=\"Err\" user=\"u\" date=\"d\">second plan</field></table></form></plan>";
   const std::vector<std::pair<const char*, std::string>> texts = {
       {"too long", std::string(kDeclaration) + head + std::string(49960 - 45 - head.size() - tail.size(), 'n') + tail},
       {"white space before the plan", std::string(kDeclaration) + "\n" + head + "n" + tail},
@@ -161,10 +163,11 @@ TEST_F(DocumentFormat, ALongOlderLayoutThatCouldNotBeUpgradedIsNeverStoredOver) 
 // its line break and indentation as text, which the next store wrote back as white space
 // between elements (and as data of a plan, form or table, which carry none).
 TEST_F(DocumentFormat, WhiteSpaceThatLaidOutEmptyElementsIsNotWrittenBack) {
-  PutDocument("<cli ver=\"2\" id=\"17\">\n  <plan ver=\"A\">\n    <form id=\"F\">\n      <table id=\"0\">\n"
-              "      </table>\n    </form>\n    <form id=\"G\">\n    </form>\n    <form id=\"H\">\r\n\t</form>\n"
-              "    <form id=\"K\"><table id=\"0\"><field id=\"3\" state=\"Norm\" user=\"u\" date=\"d\">\n  </field>"
-              "</table></form>\n  </plan>\n  <plan ver=\"B\">\n  </plan>\n  <plan ver=\"C\"> text </plan>\n</cli>\n");
+  PutDocument(
+      "<cli ver=\"2\" id=\"17\">\n  <plan ver=\"A\">\n    <form id=\"F\">\n      <table id=\"0\">\n"
+      "      </table>\n    </form>\n    <form id=\"G\">\n    </form>\n    <form id=\"H\">\r\n\t</form>\n"
+      "    <form id=\"K\"><table id=\"0\"><field id=\"3\" state=\"Norm\" user=\"u\" date=\"d\">\n  </field>"
+      "</table></form>\n  </plan>\n  <plan ver=\"B\">\n  </plan>\n  <plan ver=\"C\"> text </plan>\n</cli>\n");
   auto context = Open(1);
   context->SetFieldState("F", 0, 0, 0, 1, 0, Err, "");
   context->SetFieldState("G", 0, 0, 0, 1, 0, Err, "");
@@ -209,7 +212,7 @@ TEST_F(DocumentFormat, ADeclarationThatDiffersInOneByteIsTreatedAsAbsent) {
     // The same byte in the other letter case, where it has one.
     if (std::isalpha(static_cast<unsigned char>(exact[at]))) {
       changed[at] = static_cast<char>(std::islower(static_cast<unsigned char>(exact[at])) ? std::toupper(exact[at])
-                                                                                            : std::tolower(exact[at]));
+                                                                                          : std::tolower(exact[at]));
       variants.emplace_back("case of byte " + std::to_string(at), Bars(changed + body));
     }
   }
@@ -234,10 +237,10 @@ TEST_F(DocumentFormat, ADeclarationThatDiffersInOneByteIsTreatedAsAbsent) {
     context->SetFieldState("G", 0, 0, 0, 2, 0, Suspect, "");
     ASSERT_EQ(context->WriteBuffer(), 0);
     const std::string date = Lookup(*context, "G", 0, 0, 0, 2, 0).date;
-    EXPECT_EQ(StoredChecked(client), Bars(WithDeclaration("<cli ver=\"2\" id=\"" + std::to_string(client) +
-                                                          "\"><plan ver=\"A\"><form id=\"G\"><table id=\"0\">" +
-                                                          FieldElement(2, 0, "Suspect", "rv1", date, "") +
-                                                          "</table></form></plan></cli>")));
+    EXPECT_EQ(StoredChecked(client),
+              Bars(WithDeclaration("<cli ver=\"2\" id=\"" + std::to_string(client) +
+                                   "\"><plan ver=\"A\"><form id=\"G\"><table id=\"0\">" +
+                                   FieldElement(2, 0, "Suspect", "rv1", date, "") + "</table></form></plan></cli>")));
   }
 }
 
@@ -308,10 +311,10 @@ TEST_F(DocumentFormat, AClientWithoutTagsIsStoredAsAnEmptyValue) {
     std::string body;
     bool kept;
   } cases[] = {
-      {"form name", "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"myfield\"><table id=\"0\"/></form></plan></cli>",
-       true},
-      {"upper case", "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"FIELD\"><table id=\"0\"/></form></plan></cli>",
-       false},
+      {"form name",
+       "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"myfield\"><table id=\"0\"/></form></plan></cli>", true},
+      {"upper case",
+       "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"FIELD\"><table id=\"0\"/></form></plan></cli>", false},
       {"element name", "<cli ver=\"2\" id=\"17\"><fieldset/><plan ver=\"A\"><form id=\"F\"/></plan></cli>", true},
       {"plan letter", "<cli ver=\"2\" id=\"17\"><plan ver=\"field\"/><plan ver=\"A\"><form id=\"F\"/></plan></cli>",
        true},
@@ -347,10 +350,11 @@ TEST_F(DocumentFormat, NormWithANoteKeepsAFieldInStateNorm) {
 // A hand-made document with line breaks and indentation between its elements is read like
 // the compact one; what is stored after a change is the compact text.
 TEST_F(DocumentFormat, WhiteSpaceBetweenElementsIsReadAndNotWrittenBack) {
-  PutDocument("<cli ver=\"2\" id=\"17\">\n  <plan ver=\"A\">\n    <form id=\"F1\">\n      <table id=\"0\">\n"
-              "        <field id=\"1\" state=\"Err\" user=\"u\" date=\"d\">n</field>\n"
-              "        <field id=\"2\" state=\"Checked\" user=\"u\" date=\"d\"/>\n"
-              "      </table>\n    </form>\n  </plan>\n</cli>\n");
+  PutDocument(
+      "<cli ver=\"2\" id=\"17\">\n  <plan ver=\"A\">\n    <form id=\"F1\">\n      <table id=\"0\">\n"
+      "        <field id=\"1\" state=\"Err\" user=\"u\" date=\"d\">n</field>\n"
+      "        <field id=\"2\" state=\"Checked\" user=\"u\" date=\"d\"/>\n"
+      "      </table>\n    </form>\n  </plan>\n</cli>\n");
   auto context = Open(1);
   EXPECT_EQ(Lookup(*context, "F1", 0, 0, 0, 1, 0), (FieldTag{Err, "n", "u", "d"}));
   EXPECT_EQ(Lookup(*context, "F1", 0, 0, 0, 2, 0), (FieldTag{Checked, "", "u", "d"}));
@@ -359,10 +363,10 @@ TEST_F(DocumentFormat, WhiteSpaceBetweenElementsIsReadAndNotWrittenBack) {
   EXPECT_EQ(counts[5], 1);
   context->SetFieldState("F1", 0, 0, 0, 2, 0, Norm, "");
   ASSERT_EQ(context->WriteBuffer(), 0);
-  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F1\">"
-                                                  "<table id=\"0\">" +
-                                                  FieldElement(1, 0, "Err", "u", "d", "n") +
-                                                  "</table></form></plan></cli>")));
+  EXPECT_EQ(StoredChecked(),
+            Bars(WithDeclaration("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F1\">"
+                                 "<table id=\"0\">" +
+                                 FieldElement(1, 0, "Err", "u", "d", "n") + "</table></form></plan></cli>")));
 }
 
 // What a person may write by hand and any XML writer may produce: single quotes, spaces
@@ -379,18 +383,20 @@ TEST_F(DocumentFormat, HandMadeXmlConstructsAreReadAndWrittenBackWellFormed) {
   context->SetFieldState("F&\xE9", 0, 0, 0, 3, 0, Checked, "");
   ASSERT_EQ(context->WriteBuffer(), 0);
   const std::string date = Lookup(*context, "F&\xE9", 0, 0, 0, 3, 0).date;
-  EXPECT_EQ(StoredChecked(),
-            Bars(WithDeclaration("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F&amp;\xE9\"><table id=\"0\">"
-                                 "<field id=\"1\" state=\"Err\" user=\"u\" date=\"d\">a&lt;b &amp; \xE9&gt; '&quot;</field>"
-                                 "<field id=\"2\" state=\"Suspect\"/>" +
-                                 FieldElement(3, 0, "Checked", "rv1", date, "") + "</table></form></plan></cli>")));
+  EXPECT_EQ(
+      StoredChecked(),
+      Bars(WithDeclaration("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F&amp;\xE9\"><table id=\"0\">"
+                           "<field id=\"1\" state=\"Err\" user=\"u\" date=\"d\">a&lt;b &amp; \xE9&gt; '&quot;</field>"
+                           "<field id=\"2\" state=\"Suspect\"/>" +
+                           FieldElement(3, 0, "Checked", "rv1", date, "") + "</table></form></plan></cli>")));
 }
 
 // A stored document of 49,999 characters is the largest there is: it is read whole, and
 // one that a change would make longer is refused whole while the stored one stays.
 TEST_F(DocumentFormat, TheLargestDocumentIsReadAndALargerOneIsNotStored) {
-  const std::string head = "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" "
-                           "state=\"Err\" user=\"u\" date=\"d\">";
+  const std::string head =
+      "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" "
+      "state=\"Err\" user=\"u\" date=\"d\">";
   const std::string tail = "</field></table></form></plan></cli>";
   const size_t note = 49999 - std::string(kDeclaration).size() - head.size() - tail.size();
   const std::string stored = Bars(WithDeclaration(head + std::string(note, 'n') + tail));

@@ -60,7 +60,8 @@ class FieldAddress : public AcceptanceTest {
 
 // A stored field element with a state and user "u", date "d".
 std::string F(int id, const char* state, const char* more = "", const char* note = "") {
-  std::string text = "<field id=\"" + std::to_string(id) + "\"" + more + " state=\"" + state + "\" user=\"u\" date=\"d\"";
+  std::string text =
+      "<field id=\"" + std::to_string(id) + "\"" + more + " state=\"" + state + "\" user=\"u\" date=\"d\"";
   return *note ? text + ">" + note + "</field>" : text + "/>";
 }
 // A field element as an update of this test's context writes it.
@@ -71,20 +72,27 @@ std::string New(int id, const char* state, const char* more = "", const char* no
 }
 
 TEST_F(FieldAddress, TheLineCountsOnlyInANumberedTableOfSectionSix) {
-  Load("<plan ver=\"A\"><form id=\"F\">"
-       "<table id=\"0\">" + F(4, "Err", " inst=\"5\"") + "</table>"
-       "<table id=\"-2\">" + F(4, "NeedsRev", " inst=\"3\"") + "</table>"
-       "<table id=\"2\" elem=\"3\">" + F(4, "Suspect", " inst=\"5\"") + "</table>"
-       "<table id=\"2\" elem=\"6\">" + F(4, "Checked", " inst=\"7\"") + F(4, "CheckedX2", " inst=\"5\"") +
-       F(9, "Err") + "</table></form></plan>");
+  Load(
+      "<plan ver=\"A\"><form id=\"F\">"
+      "<table id=\"0\">" +
+      F(4, "Err", " inst=\"5\"") +
+      "</table>"
+      "<table id=\"-2\">" +
+      F(4, "NeedsRev", " inst=\"3\"") +
+      "</table>"
+      "<table id=\"2\" elem=\"3\">" +
+      F(4, "Suspect", " inst=\"5\"") +
+      "</table>"
+      "<table id=\"2\" elem=\"6\">" +
+      F(4, "Checked", " inst=\"7\"") + F(4, "CheckedX2", " inst=\"5\"") + F(9, "Err") + "</table></form></plan>");
   const struct {
     Address address;
     eFieldReviewState expected;
   } cases[] = {
-      {{"F", 0, 0, 6, 4, 5}, Err},       {{"F", 0, 0, 6, 4, 0}, Err},      {{"F", 0, 0, 6, 4, 9}, Err},
-      {{"F", -2, 0, 6, 4, 1}, NeedsRev}, {{"F", 2, 0, 3, 4, 9}, Suspect},  {{"F", 2, 0, 3, 4, 0}, Suspect},
-      {{"F", 2, 0, 6, 4, 5}, CheckedX2}, {{"F", 2, 0, 6, 4, 7}, Checked},  {{"F", 2, 0, 6, 4, 0}, Checked},
-      {{"F", 2, 0, 6, 4, 8}, Norm},      {{"F", 2, 0, 6, 9, 0}, Err},      {{"F", 2, 0, 6, 9, 1}, Norm},
+      {{"F", 0, 0, 6, 4, 5}, Err},       {{"F", 0, 0, 6, 4, 0}, Err},     {{"F", 0, 0, 6, 4, 9}, Err},
+      {{"F", -2, 0, 6, 4, 1}, NeedsRev}, {{"F", 2, 0, 3, 4, 9}, Suspect}, {{"F", 2, 0, 3, 4, 0}, Suspect},
+      {{"F", 2, 0, 6, 4, 5}, CheckedX2}, {{"F", 2, 0, 6, 4, 7}, Checked}, {{"F", 2, 0, 6, 4, 0}, Checked},
+      {{"F", 2, 0, 6, 4, 8}, Norm},      {{"F", 2, 0, 6, 9, 0}, Err},     {{"F", 2, 0, 6, 9, 1}, Norm},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.address);
@@ -97,36 +105,48 @@ TEST_F(FieldAddress, AnUpdateWhoseLineIsIgnoredStoresNoLine) {
   Set({"G", 0, 0, 6, 1, 5}, 3);
   Set({"G", 1, 0, 2, 1, 5}, 3);
   Set({"G", 1, 0, 6, 1, 5}, 3);
-  EXPECT_EQ(StoredAfterUpdate(),
-            Document("<plan ver=\"A\"><form id=\"G\"><table id=\"0\">" + New(1, "Err") + "</table>"
-                     "<table id=\"1\" elem=\"2\">" + New(1, "Err") + "</table>"
-                     "<table id=\"1\" elem=\"6\">" + New(1, "Err", " inst=\"5\"") + "</table></form></plan>"));
+  EXPECT_EQ(StoredAfterUpdate(), Document("<plan ver=\"A\"><form id=\"G\"><table id=\"0\">" + New(1, "Err") +
+                                          "</table>"
+                                          "<table id=\"1\" elem=\"2\">" +
+                                          New(1, "Err") +
+                                          "</table>"
+                                          "<table id=\"1\" elem=\"6\">" +
+                                          New(1, "Err", " inst=\"5\"") + "</table></form></plan>"));
 }
 
 TEST_F(FieldAddress, TableInstancesAndSectionTypesOfNumberedTables) {
-  Load("<plan ver=\"A\"><form id=\"F\">"
-       "<table id=\"3\" elem=\"6\">" + F(1, "Err") + "</table>"
-       "<table id=\"5\" elem=\"6\" inst=\"1\">" + F(1, "Suspect") + "</table>"
-       "<table id=\"7\">" + F(1, "Checked") + "</table>"
-       "<table id=\"8\" inst=\"0\" elem=\"6\">" + F(1, "NeedsRev") + "</table>"
-       "<table id=\"9\" inst=\"-4\" elem=\"6\">" + F(1, "CheckedX2") + "</table>"
-       "<table inst=\"2\" elem=\"6\">" + F(1, "Err") + "</table>"
-       "</form></plan>");
+  Load(
+      "<plan ver=\"A\"><form id=\"F\">"
+      "<table id=\"3\" elem=\"6\">" +
+      F(1, "Err") +
+      "</table>"
+      "<table id=\"5\" elem=\"6\" inst=\"1\">" +
+      F(1, "Suspect") +
+      "</table>"
+      "<table id=\"7\">" +
+      F(1, "Checked") +
+      "</table>"
+      "<table id=\"8\" inst=\"0\" elem=\"6\">" +
+      F(1, "NeedsRev") +
+      "</table>"
+      "<table id=\"9\" inst=\"-4\" elem=\"6\">" +
+      F(1, "CheckedX2") +
+      "</table>"
+      "<table inst=\"2\" elem=\"6\">" +
+      F(1, "Err") +
+      "</table>"
+      "</form></plan>");
   const struct {
     Address address;
     eFieldReviewState expected;
   } cases[] = {
-      {{"F", 3, 2, 6, 1, 0}, Err},   // no inst: any instance is acceptable
-      {{"F", 3, 0, 6, 1, 0}, Err},
-      {{"F", 3, -1, 6, 1, 0}, Err},
-      {{"F", 3, 2, 5, 1, 0}, Norm},  // elem must equal the section type
-      {{"F", 5, 1, 6, 1, 0}, Suspect},
-      {{"F", 5, 2, 6, 1, 0}, Norm},  // inst 1 is not instance 2
-      {{"F", 5, 0, 6, 1, 0}, Norm},
-      {{"F", 7, 0, 6, 1, 0}, Norm},  // no elem never matches section type 6
-      {{"F", 8, 4, 6, 1, 0}, NeedsRev},  // inst 0 and below are no instance of their own
-      {{"F", 9, 4, 6, 1, 0}, CheckedX2},
-      {{"F", 0, 2, 6, 1, 0}, Norm},  // a table without id is table 0 for nobody
+      {{"F", 3, 2, 6, 1, 0}, Err},  // no inst: any instance is acceptable
+      {{"F", 3, 0, 6, 1, 0}, Err},       {{"F", 3, -1, 6, 1, 0}, Err},
+      {{"F", 3, 2, 5, 1, 0}, Norm},                                     // elem must equal the section type
+      {{"F", 5, 1, 6, 1, 0}, Suspect},   {{"F", 5, 2, 6, 1, 0}, Norm},  // inst 1 is not instance 2
+      {{"F", 5, 0, 6, 1, 0}, Norm},      {{"F", 7, 0, 6, 1, 0}, Norm},  // no elem never matches section type 6
+      {{"F", 8, 4, 6, 1, 0}, NeedsRev},                                 // inst 0 and below are no instance of their own
+      {{"F", 9, 4, 6, 1, 0}, CheckedX2}, {{"F", 0, 2, 6, 1, 0}, Norm},  // a table without id is table 0 for nobody
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.address);
@@ -143,11 +163,12 @@ TEST_F(FieldAddress, TablesOfZeroOrLessLookOnlyAtTheirId) {
 }
 
 TEST_F(FieldAddress, NumbersAreReadTheWayAtoiReadsThem) {
-  Load("<plan ver=\"A\"><form id=\"F\">"
-       "<table id=\" 12\" elem=\"+6\" inst=\"2x\"><field id=\"0012\" inst=\"\t5\" state=\"Err\"/></table>"
-       "<table id=\"-0\"><field id=\"abc\" state=\"Suspect\"/><field id=\"-7z\" state=\"Checked\"/></table>"
-       "<table id=\"4\" elem=\"6 \" inst=\"\"><field id=\"+3\" state=\"NeedsRev\"/></table>"
-       "</form></plan>");
+  Load(
+      "<plan ver=\"A\"><form id=\"F\">"
+      "<table id=\" 12\" elem=\"+6\" inst=\"2x\"><field id=\"0012\" inst=\"\t5\" state=\"Err\"/></table>"
+      "<table id=\"-0\"><field id=\"abc\" state=\"Suspect\"/><field id=\"-7z\" state=\"Checked\"/></table>"
+      "<table id=\"4\" elem=\"6 \" inst=\"\"><field id=\"+3\" state=\"NeedsRev\"/></table>"
+      "</form></plan>");
   EXPECT_EQ(Find({"F", 12, 2, 6, 12, 5}).state, Err);
   EXPECT_EQ(Find({"F", 0, 0, 0, 0, 0}).state, Suspect);
   EXPECT_EQ(Find({"F", 0, 0, 0, -7, 0}).state, Checked);
@@ -155,8 +176,9 @@ TEST_F(FieldAddress, NumbersAreReadTheWayAtoiReadsThem) {
 }
 
 TEST_F(FieldAddress, AnUpdateClaimsANumberedTableWithoutInstanceOfItsOwn) {
-  Load("<plan ver=\"A\"><form id=\"F\"><table id=\"3\" elem=\"6\"/><table id=\"4\" inst=\"0\" elem=\"6\"/>"
-       "<table id=\"5\" elem=\"6\" inst=\"1\"/></form></plan>");
+  Load(
+      "<plan ver=\"A\"><form id=\"F\"><table id=\"3\" elem=\"6\"/><table id=\"4\" inst=\"0\" elem=\"6\"/>"
+      "<table id=\"5\" elem=\"6\" inst=\"1\"/></form></plan>");
   Set({"F", 3, 2, 6, 1, 0}, 3);
   Set({"F", 4, 2, 6, 1, 0}, 2);
   Set({"F", 5, 2, 6, 1, 0}, 4);
@@ -181,10 +203,9 @@ TEST_F(FieldAddress, NewTablesCarryInstanceAndSectionOnlyWhenNumberedAndNotZero)
   EXPECT_EQ(StoredAfterUpdate(),
             Document("<plan ver=\"A\"><form id=\"F\"><table id=\"2\" elem=\"6\">" + New(1, "NeedsRev") +
                      "</table><table id=\"3\" inst=\"-3\" elem=\"6\">" + New(1, "NeedsRev") +
-                     "</table><table id=\"0\" inst=\"4\">" + New(1, "Suspect") +
-                     "</table><table id=\"-5\">" + New(1, "NeedsRev") +
-                     "</table><table id=\"6\" inst=\"1\">" + New(1, "NeedsRev") + New(2, "Suspect") +
-                     "</table></form></plan>"));
+                     "</table><table id=\"0\" inst=\"4\">" + New(1, "Suspect") + "</table><table id=\"-5\">" +
+                     New(1, "NeedsRev") + "</table><table id=\"6\" inst=\"1\">" + New(1, "NeedsRev") +
+                     New(2, "Suspect") + "</table></form></plan>"));
 }
 
 TEST_F(FieldAddress, SettingAFieldTwiceKeepsOneElementLastInItsTable) {
@@ -205,11 +226,11 @@ TEST_F(FieldAddress, AnUpdateReplacesOnlyTheFirstMatchingField) {
   Set({"F", 0, 0, 0, 1, 9}, 4);  // line ignored: the first field 1 goes, the second stays
   Set({"F", 2, 0, 6, 1, 3}, 1);  // line 3: only the field with inst 3 matches
   Set({"F", 2, 0, 6, 1, 8}, 5);  // line 8: none matches, a new one with the line
-  EXPECT_EQ(StoredAfterUpdate(),
-            Document("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + F(1, "Checked", " inst=\"7\"") +
-                     New(1, "Checked") + "</table><table id=\"2\" elem=\"6\">" + F(1, "Err") +
-                     New(1, "NeedsRev", " inst=\"3\"") + New(1, "CheckedX2", " inst=\"8\"") +
-                     "</table></form></plan>"));
+  EXPECT_EQ(
+      StoredAfterUpdate(),
+      Document("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + F(1, "Checked", " inst=\"7\"") + New(1, "Checked") +
+               "</table><table id=\"2\" elem=\"6\">" + F(1, "Err") + New(1, "NeedsRev", " inst=\"3\"") +
+               New(1, "CheckedX2", " inst=\"8\"") + "</table></form></plan>"));
 }
 
 TEST_F(FieldAddress, ClearingAnUntaggedFieldBuildsItsPathOnly) {
@@ -230,8 +251,8 @@ TEST_F(FieldAddress, ClearingAnUntaggedFieldBuildsItsPathOnly) {
 TEST_F(FieldAddress, ClearingATagRemovesItsElementAndKeepsItsPath) {
   Load("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + F(1, "Err") + F(2, "Err") + "</table></form></plan>");
   Set({"F", 0, 0, 0, 1, 0}, 0);
-  EXPECT_EQ(StoredAfterUpdate(), Document("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + F(2, "Err") +
-                                          "</table></form></plan>"));
+  EXPECT_EQ(StoredAfterUpdate(),
+            Document("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + F(2, "Err") + "</table></form></plan>"));
 }
 
 TEST_F(FieldAddress, StatesOutsideTheSixAreStoredAsNormAndKeepTheirElement) {
@@ -239,22 +260,25 @@ TEST_F(FieldAddress, StatesOutsideTheSixAreStoredAsNormAndKeepTheirElement) {
   for (int state : {6, 7, -1, 1000}) Set({"F", 0, 0, 0, 100 + state, 0}, state);
   EXPECT_EQ(Find({"F", 0, 0, 0, 106, 0}).state, Norm);
   EXPECT_EQ(Find({"F", 0, 0, 0, 106, 0}).user, "rv1");
-  EXPECT_EQ(StoredAfterUpdate(), Document("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + New(106, "Norm") +
-                                          New(107, "Norm") + New(99, "Norm") + New(1100, "Norm") +
-                                          "</table></form></plan>"));
+  EXPECT_EQ(StoredAfterUpdate(),
+            Document("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + New(106, "Norm") + New(107, "Norm") +
+                     New(99, "Norm") + New(1100, "Norm") + "</table></form></plan>"));
   const std::vector<AuditEvent> expected = {{kFamily, kClient, 43, 'A', 0, ""}};
   EXPECT_EQ(Audit(), expected);
 }
 
 TEST_F(FieldAddress, ALookupReportsWhatTheElementHoldsAndNothingWhenAbsent) {
-  Load("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">"
-       "<field id=\"1\" state=\"Checked\" user=\"zz\" date=\"2024-12-31 23:59:59\">a\nb</field>"
-       "<field id=\"2\" state=\"checked\" user=\"zz\" date=\"x\"/>"
-       "<field id=\"3\" state=\"Checked \"/>"
-       "<field id=\"4\">no state</field>"
-       "<field id=\"5\" state=\"Bogus\"/>"
-       "<field id=\"6\" state=\"CheckedX2\" user=\"" + std::string(150, 'u') + "\"/>"
-       "</table></form></plan>");
+  Load(
+      "<plan ver=\"A\"><form id=\"F\"><table id=\"0\">"
+      "<field id=\"1\" state=\"Checked\" user=\"zz\" date=\"2024-12-31 23:59:59\">a\nb</field>"
+      "<field id=\"2\" state=\"checked\" user=\"zz\" date=\"x\"/>"
+      "<field id=\"3\" state=\"Checked \"/>"
+      "<field id=\"4\">no state</field>"
+      "<field id=\"5\" state=\"Bogus\"/>"
+      "<field id=\"6\" state=\"CheckedX2\" user=\"" +
+      std::string(150, 'u') +
+      "\"/>"
+      "</table></form></plan>");
   EXPECT_EQ(Find({"F", 0, 0, 0, 1, 0}), (FieldTag{Checked, "a\nb", "zz", "2024-12-31 23:59:59"}));
   EXPECT_EQ(Find({"F", 0, 0, 0, 2, 0}), (FieldTag{Norm, "", "zz", "x"}));
   EXPECT_EQ(Find({"F", 0, 0, 0, 3, 0}), (FieldTag{Norm, "", "", ""}));
@@ -270,10 +294,13 @@ TEST_F(FieldAddress, ALookupReportsWhatTheElementHoldsAndNothingWhenAbsent) {
 }
 
 TEST_F(FieldAddress, TheSearchTakesTheFirstMatchAtEachLevelAndNeverGoesBack) {
-  Load("<plan ver=\"B\"><form id=\"F\"><table id=\"0\">" + F(1, "Err") + "</table></form></plan>"
-       "<plan ver=\"A\"><form id=\"F\"><table id=\"1\"/></form><form id=\"F\"><table id=\"0\">" + F(1, "Suspect") +
+  Load("<plan ver=\"B\"><form id=\"F\"><table id=\"0\">" + F(1, "Err") +
        "</table></form></plan>"
-       "<plan ver=\"A\"><form id=\"G\"><table id=\"0\">" + F(1, "Checked") + "</table></form></plan>");
+       "<plan ver=\"A\"><form id=\"F\"><table id=\"1\"/></form><form id=\"F\"><table id=\"0\">" +
+       F(1, "Suspect") +
+       "</table></form></plan>"
+       "<plan ver=\"A\"><form id=\"G\"><table id=\"0\">" +
+       F(1, "Checked") + "</table></form></plan>");
   // The first plan A, its first form F: no table 0 there, and the second form F is not searched.
   EXPECT_EQ(Find({"F", 0, 0, 0, 1, 0}).state, Norm);
   // Form G is only in the second plan A, which is never searched.
@@ -281,21 +308,35 @@ TEST_F(FieldAddress, TheSearchTakesTheFirstMatchAtEachLevelAndNeverGoesBack) {
   Set({"F", 0, 0, 0, 1, 0}, 3);
   Set({"G", 0, 0, 0, 1, 0}, 4);
   EXPECT_EQ(StoredAfterUpdate(),
-            Document("<plan ver=\"B\"><form id=\"F\"><table id=\"0\">" + F(1, "Err") + "</table></form></plan>"
-                     "<plan ver=\"A\"><form id=\"F\"><table id=\"1\"/><table id=\"0\">" + New(1, "Err") +
-                     "</table></form><form id=\"F\"><table id=\"0\">" + F(1, "Suspect") + "</table></form>"
-                     "<form id=\"G\"><table id=\"0\">" + New(1, "Checked") + "</table></form></plan>"
-                     "<plan ver=\"A\"><form id=\"G\"><table id=\"0\">" + F(1, "Checked") + "</table></form></plan>"));
+            Document("<plan ver=\"B\"><form id=\"F\"><table id=\"0\">" + F(1, "Err") +
+                     "</table></form></plan>"
+                     "<plan ver=\"A\"><form id=\"F\"><table id=\"1\"/><table id=\"0\">" +
+                     New(1, "Err") + "</table></form><form id=\"F\"><table id=\"0\">" + F(1, "Suspect") +
+                     "</table></form>"
+                     "<form id=\"G\"><table id=\"0\">" +
+                     New(1, "Checked") +
+                     "</table></form></plan>"
+                     "<plan ver=\"A\"><form id=\"G\"><table id=\"0\">" +
+                     F(1, "Checked") + "</table></form></plan>"));
 }
 
 TEST_F(FieldAddress, ElementsInOddPlacesAndWithMissingAttributesArePassedOver) {
-  Load("<form id=\"F\"><table id=\"0\">" + F(1, "Err") + "</table></form>"
-       "<plan><form id=\"F\"><table id=\"0\">" + F(1, "Err") + "</table></form></plan>"
-       "<plan ver=\"a\"><form id=\"F\"><table id=\"0\">" + F(1, "Err") + "</table></form></plan>"
-       "<plan ver=\"A \"><form id=\"F\"><table id=\"0\">" + F(1, "Err") + "</table></form></plan>"
-       "<plan ver=\"A\"><table id=\"0\">" + F(1, "Err") + "</table>" + F(1, "Err") +
-       "<form><table id=\"0\">" + F(1, "Err") + "</table></form>"
-       "<form id=\"F\"><plan ver=\"A\"/>" + F(1, "Err") + "<table id=\"0\"><table id=\"0\">" + F(1, "Err") +
+  Load("<form id=\"F\"><table id=\"0\">" + F(1, "Err") +
+       "</table></form>"
+       "<plan><form id=\"F\"><table id=\"0\">" +
+       F(1, "Err") +
+       "</table></form></plan>"
+       "<plan ver=\"a\"><form id=\"F\"><table id=\"0\">" +
+       F(1, "Err") +
+       "</table></form></plan>"
+       "<plan ver=\"A \"><form id=\"F\"><table id=\"0\">" +
+       F(1, "Err") +
+       "</table></form></plan>"
+       "<plan ver=\"A\"><table id=\"0\">" +
+       F(1, "Err") + "</table>" + F(1, "Err") + "<form><table id=\"0\">" + F(1, "Err") +
+       "</table></form>"
+       "<form id=\"F\"><plan ver=\"A\"/>" +
+       F(1, "Err") + "<table id=\"0\"><table id=\"0\">" + F(1, "Err") +
        "</table><field state=\"Err\"/><field id=\"1\" state=\"Checked\"/></table></form></plan>");
   EXPECT_EQ(Find({"F", 0, 0, 0, 1, 0}).state, Checked);
   Set({"F", 0, 0, 0, 1, 0}, 1);

@@ -16,8 +16,19 @@ TEST_F(ReviewContext, PlanBitsChooseTheLetterAndThePlanCharacterOfTheEvents) {
   const struct {
     int plan_bit;
     char letter;
-  } cases[] = {{1, 'A'},  {2, 'B'},  {4, 'C'}, {8, 'D'},  {16, 'E'},        {32, 'F'},       {0, '0'},
-               {3, '0'},  {64, '0'}, {-1, '0'}, {48, '0'}, {1 << 30, '0'}, {-2147483647 - 1, '0'}};
+  } cases[] = {{1, 'A'},
+               {2, 'B'},
+               {4, 'C'},
+               {8, 'D'},
+               {16, 'E'},
+               {32, 'F'},
+               {0, '0'},
+               {3, '0'},
+               {64, '0'},
+               {-1, '0'},
+               {48, '0'},
+               {1 << 30, '0'},
+               {-2147483647 - 1, '0'}};
   long client = 100;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.plan_bit);
@@ -56,10 +67,14 @@ TEST_F(ReviewContext, ANullUserCodeBecomesAQuestionMarkOnEveryUpdate) {
   ASSERT_EQ(context.WriteBuffer(), 0);
   const std::string d1 = Lookup(context, "F", 0, 0, 0, 1, 0).date;
   const std::string d2 = Lookup(context, "F", 0, 0, 0, 2, 0).date;
-  EXPECT_EQ(StoredChecked(), Bars(WithDeclaration(
-                                 "<cli ver=\"2\" id=\"17\"><plan ver=\"C\"><form id=\"F\"><table id=\"0\">"
-                                 "<field id=\"1\" state=\"Err\" user=\"?\" date=\"" + d1 + "\"/>"
-                                 "<field id=\"2\" state=\"Norm\" user=\"?\" date=\"" + d2 + "\">n</field>"
+  EXPECT_EQ(StoredChecked(),
+            Bars(WithDeclaration("<cli ver=\"2\" id=\"17\"><plan ver=\"C\"><form id=\"F\"><table id=\"0\">"
+                                 "<field id=\"1\" state=\"Err\" user=\"?\" date=\"" +
+                                 d1 +
+                                 "\"/>"
+                                 "<field id=\"2\" state=\"Norm\" user=\"?\" date=\"" +
+                                 d2 +
+                                 "\">n</field>"
                                  "</table></form></plan></cli>")));
 }
 
@@ -81,9 +96,10 @@ TEST_F(ReviewContext, ReadAndWriteRefuseWithoutInitialise) {
 }
 
 TEST_F(ReviewContext, AnUnchangedContextStoresNothingAndRecordsNothing) {
-  const std::string stored = Bars(WithDeclaration("<cli ver=\"2\" id=\"99\"><plan ver=\"A\"><form id=\"F\">"
-                                                  "<table id=\"0\"><field id=\"1\" state=\"Err\"/></table></form>"
-                                                  "</plan></cli>"));
+  const std::string stored =
+      Bars(WithDeclaration("<cli ver=\"2\" id=\"99\"><plan ver=\"A\"><form id=\"F\">"
+                           "<table id=\"0\"><field id=\"1\" state=\"Err\"/></table></form>"
+                           "</plan></cli>"));
   PutStored(stored);
   auto context = Open(2);
   // Lookups, counts, page state, listing and a deletion that finds nothing leave the mark alone.
@@ -134,8 +150,9 @@ TEST_F(ReviewContext, EveryKindOfChangeRecordsItsCodeOnceInFlagOrder) {
 }
 
 TEST_F(ReviewContext, AnUpgradedButUnchangedDocumentIsStoredWithoutEvents) {
-  const std::string plan = "<plan ver=\"B\"><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"Err\" user=\"u\" "
-                           "date=\"d\"/></table></form></plan>";
+  const std::string plan =
+      "<plan ver=\"B\"><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"Err\" user=\"u\" "
+      "date=\"d\"/></table></form></plan>";
   PutDocument(plan);
   auto context = Open(2);
   ASSERT_EQ(context->WriteBuffer(), 0);
@@ -146,8 +163,9 @@ TEST_F(ReviewContext, AnUpgradedButUnchangedDocumentIsStoredWithoutEvents) {
 TEST_F(ReviewContext, ASecondReadReplacesTheTreeAndForgetsTheChange) {
   auto context = Open(1);
   context->SetFieldState("F", 0, 0, 0, 1, 0, Err, "");
-  PutDocument("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"G\"><table id=\"0\"><field id=\"4\" "
-              "state=\"Checked\" user=\"x\" date=\"y\"/></table></form></plan></cli>");
+  PutDocument(
+      "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"G\"><table id=\"0\"><field id=\"4\" "
+      "state=\"Checked\" user=\"x\" date=\"y\"/></table></form></plan></cli>");
   const std::optional<std::string> before = Stored();
   ASSERT_EQ(context->ReadBuffer(), 0);
   EXPECT_EQ(Lookup(*context, "F", 0, 0, 0, 1, 0).state, Norm);
@@ -208,9 +226,10 @@ class UnreadDocument : public AcceptanceTest {
     EXPECT_TRUE(Audit().empty());
     EXPECT_NE(ErrorLog(), "");
   }
-  static constexpr const char* kTagged = "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F\"><table id=\"0\">"
-                                         "<field id=\"1\" state=\"Err\" user=\"u\" date=\"d\">keep</field></table>"
-                                         "</form></plan></cli>";
+  static constexpr const char* kTagged =
+      "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F\"><table id=\"0\">"
+      "<field id=\"1\" state=\"Err\" user=\"u\" date=\"d\">keep</field></table>"
+      "</form></plan></cli>";
   std::string before_;
 };
 
@@ -227,9 +246,10 @@ TEST_F(UnreadDocument, NoFamilyHandle) {
 
 TEST_F(UnreadDocument, AStoreErrorWhileReading) {
   // Reading the value now fails inside SQLite (an integer overflow while stepping).
-  Script("ALTER TABLE client_vars RENAME TO kept;"
-         "CREATE VIEW client_vars AS SELECT family_id, selector, client_id, name, "
-         "CASE WHEN abs(-9223372036854775807 - 1) THEN value END AS value FROM kept;");
+  Script(
+      "ALTER TABLE client_vars RENAME TO kept;"
+      "CREATE VIEW client_vars AS SELECT family_id, selector, client_id, name, "
+      "CASE WHEN abs(-9223372036854775807 - 1) THEN value END AS value FROM kept;");
   auto context = Open(1);
   Script("DROP VIEW client_vars; ALTER TABLE kept RENAME TO client_vars;");
   ExpectNoStore(*context);
@@ -268,8 +288,9 @@ TEST_F(ReviewContext, AWriteTheStoreRefusesAnswersOneAndRecordsNothing) {
   PutDocument("<cli ver=\"2\" id=\"17\"/>");
   const std::optional<std::string> before = Stored();
   auto context = Open(1);
-  Script("CREATE TRIGGER no_update BEFORE UPDATE ON client_vars BEGIN SELECT RAISE(ABORT, 'read only'); END;"
-         "CREATE TRIGGER no_insert BEFORE INSERT ON client_vars BEGIN SELECT RAISE(ABORT, 'read only'); END;");
+  Script(
+      "CREATE TRIGGER no_update BEFORE UPDATE ON client_vars BEGIN SELECT RAISE(ABORT, 'read only'); END;"
+      "CREATE TRIGGER no_insert BEFORE INSERT ON client_vars BEGIN SELECT RAISE(ABORT, 'read only'); END;");
   context->SetFieldState("F", 0, 0, 0, 1, 0, Err, "");
   EXPECT_EQ(context->WriteBuffer(), 1);
   EXPECT_EQ(Stored(), before);

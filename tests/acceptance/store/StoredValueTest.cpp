@@ -82,7 +82,8 @@ TEST_F(StoredValue, HandMadeGarbage) {
             std::string many;
             for (int i = 0; i < 2000; ++i) many += "a" + std::to_string(i) + "=|" + std::to_string(i) + "| ";
             return many;
-          }() + "/></table></form></plan></cli>",
+          }() +
+          "/></table></form></plan></cli>",
       std::string("\0\0\0\0\0\0\0\0\0\0", 10),
       d + std::string("<cli ver=|2| id=|17|>\0<plan ver=|A|/></cli>", 40),
   };

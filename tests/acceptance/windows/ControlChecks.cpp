@@ -163,19 +163,17 @@ TEST_F(Controls, DropDownListKeysMoveTheSelectionAndNotify) {
     char character;
     int selection;
   } keys[] = {
-      {VK_UP, 0, 1}, {VK_END, 0, 4}, {VK_HOME, 0, 0}, {VK_DOWN, 0, 1},
-      {0, 'e', 2},   // the next entry starting with the letter
-      {0, 'E', 4},   // and the next again, in any case
-      {0, 'e', 2},   // round to the first match
+      {VK_UP, 0, 1},   {VK_END, 0, 4}, {VK_HOME, 0, 0},
+      {VK_DOWN, 0, 1}, {0, 'e', 2},  // the next entry starting with the letter
+      {0, 'E', 4},                   // and the next again, in any case
+      {0, 'e', 2},                   // round to the first match
   };
   for (const KeyCase& k : keys) {
     run.steps.push_back([k](HWND d, Play& r) {
       HWND combo = GetDlgItem(d, 10);
       r.commands.clear();
-      if (k.key)
-        post_key(combo, k.key);
-      else
-        post_char(combo, k.character);
+      if (k.key) post_key(combo, k.key);
+      else post_char(combo, k.character);
     });
     run.steps.push_back([k](HWND d, Play& r) {
       SCOPED_TRACE(k.key ? static_cast<int>(k.key) : k.character);

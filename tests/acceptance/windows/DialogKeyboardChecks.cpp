@@ -132,12 +132,9 @@ TEST_F(DialogKeys, EscapeAndTheCloseBoxGiveIdCancel) {
     bool cancel_disabled;
     bool use_close_box;
   } cases[] = {
-      {"escape, with Cancel", true, false, false},
-      {"escape, no Cancel button", false, false, false},
-      {"escape, Cancel disabled", true, true, false},
-      {"close box, with Cancel", true, false, true},
-      {"close box, no Cancel button", false, false, true},
-      {"close box, Cancel disabled", true, true, true},
+      {"escape, with Cancel", true, false, false},         {"escape, no Cancel button", false, false, false},
+      {"escape, Cancel disabled", true, true, false},      {"close box, with Cancel", true, false, true},
+      {"close box, no Cancel button", false, false, true}, {"close box, Cancel disabled", true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,10 +148,8 @@ TEST_F(DialogKeys, EscapeAndTheCloseBoxGiveIdCancel) {
     run.steps = {
         [](HWND, Play&) {},
         [c](HWND d, Play&) {
-          if (c.use_close_box)
-            PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
-          else
-            post_key(GetFocus(), VK_ESCAPE);
+          if (c.use_close_box) PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+          else post_key(GetFocus(), VK_ESCAPE);
         },
         [](HWND, Play&) {},  // the close box's command is posted in its turn
         [c](HWND, Play& r) {

@@ -43,7 +43,7 @@ struct Play {
   std::vector<Command> commands;  // every WM_COMMAND, in order
   bool end_on_cancel = false;     // IDCANCEL ends the dialog (else the steps decide)
   bool init_returns_true = true;
-  WPARAM init_focus = 0;          // wParam of WM_INITDIALOG
+  WPARAM init_focus = 0;  // wParam of WM_INITDIALOG
 
   bool heard(int id, int code) const {
     for (const auto& c : commands)
@@ -108,14 +108,15 @@ inline std::string text_of(HWND window) {
 // Fails (and ends) the run when a case outlives its time: a hang must never block the suite.
 class Watchdog {
  public:
-  explicit Watchdog(std::chrono::seconds limit) : thread_([this, limit] {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
-        std::fprintf(stderr, "watchdog: the case did not finish in %lld s (a loop that never ends)\n",
-                     static_cast<long long>(limit.count()));
-        std::_Exit(3);
-      }
-    }) {}
+  explicit Watchdog(std::chrono::seconds limit)
+      : thread_([this, limit] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
+            std::fprintf(stderr, "watchdog: the case did not finish in %lld s (a loop that never ends)\n",
+                         static_cast<long long>(limit.count()));
+            std::_Exit(3);
+          }
+        }) {}
   ~Watchdog() {
     {
       std::lock_guard<std::mutex> lock(mutex_);

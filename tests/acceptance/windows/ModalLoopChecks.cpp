@@ -14,8 +14,8 @@ TEST_F(ModalLoop, TheOwnerIsDisabledWhileTheDialogRunsAndEnabledAfter) {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "AcceptanceOwner";
   RegisterClassA(&wc);
-  HWND owner = CreateWindowExA(0, "AcceptanceOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
-                               nullptr, nullptr, wc.hInstance, nullptr);
+  HWND owner = CreateWindowExA(0, "AcceptanceOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                               nullptr, wc.hInstance, nullptr);
   ASSERT_NE(nullptr, owner);
   TemplateWriter t(kDialogStyle, 100, 40, "Owned");
   t.item(kButton, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 5, 40, 14);
@@ -91,8 +91,8 @@ TEST_F(ModalLoop, ADialogThatIgnoresCancelStillEndsWhenTheInputRunsOut) {
     SCOPED_TRACE(cancel_disabled);
     TemplateWriter t(kDialogStyle, 160, 60, "Stubborn");
     t.item(kButton, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 25, 40, 14);
-    t.item(kButton, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | (cancel_disabled ? WS_DISABLED : 0), 50, 25,
-           40, 14);
+    t.item(kButton, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | (cancel_disabled ? WS_DISABLED : 0), 50, 25, 40,
+           14);
     Play run;  // its WM_COMMAND handler never calls EndDialog
     EXPECT_EQ(IDCANCEL, run_dialog(t, run));
   }
@@ -105,7 +105,8 @@ TEST_F(ModalLoop, AModelessLoopEndsWhenTheInputRunsOut) {
   t.item(kEdit, "", 10, ES_AUTOHSCROLL | WS_TABSTOP | WS_BORDER, 5, 5, 100, 12);
   Play run;
   run.steps = {[](HWND, Play&) {}};
-  HWND d = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, play, reinterpret_cast<LPARAM>(&run));
+  HWND d =
+      CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.get(), nullptr, play, reinterpret_cast<LPARAM>(&run));
   ASSERT_NE(nullptr, d);
   post_text(GetDlgItem(d, 10), "hi");
   MSG msg;

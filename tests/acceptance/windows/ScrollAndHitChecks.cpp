@@ -56,16 +56,16 @@ TEST_F(OwnWindow, SetScrollInfoClampsAndReturnsThePosition) {
     int pos;
     int expected;
   } cases[] = {
-      {SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 95, 90},    // max − page + 1
+      {SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 95, 90},  // max − page + 1
       {SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 90, 90},
       {SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, -3, 0},
-      {SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 0, 500, 99},    // no page: up to max
+      {SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 0, 500, 99},  // no page: up to max
       {SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 1, 500, 99},
-      {SIF_RANGE | SIF_PAGE | SIF_POS, -10, 10, 5, 100, 6},   // a range below zero
+      {SIF_RANGE | SIF_PAGE | SIF_POS, -10, 10, 5, 100, 6},  // a range below zero
       {SIF_RANGE | SIF_PAGE | SIF_POS, -10, 10, 5, -100, -10},
       {SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 50, 50},
-      {SIF_PAGE, 0, 0, 60, 0, 40},                            // the new page moves the old position
-      {SIF_RANGE, 0, 69, 0, 0, 10},                           // and so does the new range
+      {SIF_PAGE, 0, 0, 60, 0, 40},   // the new page moves the old position
+      {SIF_RANGE, 0, 69, 0, 0, 10},  // and so does the new range
       {SIF_POS, 0, 0, 0, 1000, 10},
   };
   for (const Case& c : cases) {

@@ -121,9 +121,10 @@ TEST_F(CommandLine, NoteStoresWhatTheNoteWindowGivesBackOnOk) {
   ASSERT_EQ(zqwrev("user add rev --name 'Rita Reviewer' --rights 1024").code, 0);
   ASSERT_EQ(zqwrev(std::string("tag ") + kField + " --state suspect --note 'Check the amount'").code, 0);
   // The reviewer's list: Norm, Suspect, Err, Checked, CheckedX2. Checked, and a line more.
-  const std::string steps = script("checked.txt",
-                                   "select 1428 #3\nclick 2674\nkey ctrl+end\n"
-                                   "type \"\\nAgrees with the bank statement \xC3\xA0 l'euro pr\xC3\xA8s.\"\nclick 1\n");
+  const std::string steps =
+      script("checked.txt",
+             "select 1428 #3\nclick 2674\nkey ctrl+end\n"
+             "type \"\\nAgrees with the bank statement \xC3\xA0 l'euro pr\xC3\xA8s.\"\nclick 1\n");
   Outcome run = zqwrev("--script '" + steps + "' note " + kField + " --png '" + home_.file("note.png") + "'", "rev");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("stored F100 A field 12: checked"), std::string::npos) << run.out;
@@ -131,7 +132,8 @@ TEST_F(CommandLine, NoteStoresWhatTheNoteWindowGivesBackOnOk) {
   EXPECT_NE(run.out.find("\xC3\xA0 l'euro pr\xC3\xA8s."), std::string::npos) << run.out;
   const std::optional<std::string> document = stored_document(17);
   ASSERT_TRUE(document.has_value());
-  EXPECT_NE(document->find("<field id=|12| inst=|2| state=|Checked| user=|rev| date=|"), std::string::npos) << *document;
+  EXPECT_NE(document->find("<field id=|12| inst=|2| state=|Checked| user=|rev| date=|"), std::string::npos)
+      << *document;
   EXPECT_NE(document->find(">Check the amount"), std::string::npos) << *document;
   EXPECT_NE(document->find("Agrees with the bank statement \xE0 l'euro pr\xE8s.</field>"), std::string::npos)
       << *document;
@@ -165,10 +167,10 @@ TEST_F(CommandLine, NoteStoresNothingAfterCancelOrWhenTheDialogIsLocked) {
   }
   // A preparer on a tag checked twice can only close the window: the list, the note and
   // remove-note take nothing, and Enter reaches Cancel.
-  Outcome locked = zqwrev("--script '" +
-                              script("locked.txt", "select 1428 #3\ntype \"changed\"\nclick 2675\nclick 1\nkey enter\n") +
-                              "' note " + kField,
-                          "prep");
+  Outcome locked =
+      zqwrev("--script '" + script("locked.txt", "select 1428 #3\ntype \"changed\"\nclick 2675\nclick 1\nkey enter\n") +
+                 "' note " + kField,
+             "prep");
   ASSERT_EQ(locked.code, 0) << locked.err;
   EXPECT_NE(locked.out.find("nothing stored"), std::string::npos) << locked.out;
   EXPECT_EQ(*before, *stored_document(17));

@@ -14,9 +14,9 @@ namespace {
 
 // Libraries of the drawing stack: any of them mapped means the process drew, or loaded what
 // drawing needs.
-const char* const kDrawingLibraries[] = {"libzqwdraw",   "libcairo", "libpango", "libharfbuzz", "libfontconfig",
-                                         "libfreetype",  "libX11",   "libxcb",   "libglib-2",   "libgobject-2",
-                                         "libpixman",    "libpng"};
+const char* const kDrawingLibraries[] = {"libzqwdraw",    "libcairo",     "libpango",  "libharfbuzz",
+                                         "libfontconfig", "libfreetype",  "libX11",    "libxcb",
+                                         "libglib-2",     "libgobject-2", "libpixman", "libpng"};
 
 struct LoadedRun {
   CommandOutcome outcome;
@@ -87,7 +87,8 @@ TEST_F(DrawingLibraryLoad, CommandsThatDrawNothingMapNoDrawingLibrary) {
 
   // Storing a document, deleting after a fixed answer, and making a data folder.
   ASSERT_EQ(Run("export --client 17 --raw > '" + export_file + "'").outcome.code, 0);
-  for (const std::string& command : {"import --client 17 '" + export_file + "'", std::string("delete --client 17 --answer yes")}) {
+  for (const std::string& command :
+       {"import --client 17 '" + export_file + "'", std::string("delete --client 17 --answer yes")}) {
     SCOPED_TRACE(command);
     const LoadedRun run = Run(command);
     EXPECT_EQ(run.outcome.code, 0) << run.outcome.err;

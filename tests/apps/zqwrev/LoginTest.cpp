@@ -23,8 +23,9 @@ class Login : public ::testing::Test {
     WriteFileBytes(home_.file("ab1.pw"), "first pass\n");
     ASSERT_EQ(0, as("ab1", {"init", "--new-password-file", home_.file("ab1.pw")}).code);
     // The second user's password, with a character beyond ASCII, comes in on standard input.
-    ZqwrevRun added = as("ab1", {"--password-file", home_.file("ab1.pw"), "user", "add", "rv2", "--name", "Reviewer",
-                                 "--rights", "1024", "--new-password-stdin"},
+    ZqwrevRun added = as("ab1",
+                         {"--password-file", home_.file("ab1.pw"), "user", "add", "rv2", "--name", "Reviewer",
+                          "--rights", "1024", "--new-password-stdin"},
                          "Sécurité 2\n");
     ASSERT_EQ(0, added.code) << added.err;
     WriteFileBytes(home_.file("rv2.pw"), "Sécurité 2\r\n");
@@ -146,8 +147,8 @@ TEST_F(Login, PasswordsAreNeverTakenAsArguments) {
     EXPECT_NE(std::string::npos, refused.err.find("passwords are not taken as arguments")) << refused.err;
     EXPECT_FALSE(std::filesystem::exists(other.file("security.db")));
   }
-  ZqwrevRun refused = as("ab1", {"--password-file", home_.file("ab1.pw"), "user", "add", "x5", "--name", "X",
-                                 "--password", "secret"});
+  ZqwrevRun refused =
+      as("ab1", {"--password-file", home_.file("ab1.pw"), "user", "add", "x5", "--name", "X", "--password", "secret"});
   EXPECT_EQ(2, refused.code);
   EXPECT_NE(std::string::npos, refused.err.find("--new-password-file FILE")) << refused.err;
   EXPECT_EQ(3, as("x5", {"list", "--client", "1"}).code);  // not added
@@ -159,8 +160,8 @@ TEST_F(Login, PasswordsAreNeverTakenAsArguments) {
 
 TEST_F(Login, AUserHandsOnOnlyRightsTheyHold) {
   // rv2 holds right 1024 only: a user with every right is beyond them.
-  ZqwrevRun refused = as("rv2", {"--password-file", home_.file("rv2.pw"), "user", "add", "all", "--name", "All",
-                                 "--rights", "65535"});
+  ZqwrevRun refused =
+      as("rv2", {"--password-file", home_.file("rv2.pw"), "user", "add", "all", "--name", "All", "--rights", "65535"});
   EXPECT_EQ(3, refused.code);
   EXPECT_NE(std::string::npos, refused.err.find("cannot hand on rights")) << refused.err;
   EXPECT_EQ(0, as("rv2", {"--password-file", home_.file("rv2.pw"), "user", "add", "del", "--name", "Deleter",

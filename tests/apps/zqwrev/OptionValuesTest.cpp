@@ -16,7 +16,8 @@ namespace {
 
 class OptionValues : public ::testing::Test {
  protected:
-  ZqwrevRun run(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {{"ZQW_USER", "ab1"}}) {
+  ZqwrevRun run(std::vector<std::string> args,
+                std::vector<std::pair<std::string, std::string>> env = {{"ZQW_USER", "ab1"}}) {
     return RunZqwrev({home_.path().string(), std::move(env), {}, ""}, args);
   }
   static std::vector<std::string> tag_field(const std::string& option, const std::string& value) {
@@ -73,7 +74,8 @@ TEST_F(OptionValues, IdsOutsideThe32BitRangeAreRefusedAlikeByEveryCommand) {
   for (const char* id : {"2147483647", "-2147483648"}) {
     EXPECT_EQ(0, run(tag_field("--client", id)).code) << id;
     EXPECT_NE(std::string::npos, run({"export", "--client", id}).out.find(std::string("id=\"") + id + "\"")) << id;
-    EXPECT_EQ(0, run({"tag", "--client", "3", "--family", id, "--form", "F1", "--field", "1", "--state", "error"}).code);
+    EXPECT_EQ(0,
+              run({"tag", "--client", "3", "--family", id, "--form", "F1", "--field", "1", "--state", "error"}).code);
   }
 }
 
@@ -163,7 +165,8 @@ TEST_F(OptionValues, UserCodesHaveOneToFiveCharacters) {
 
 TEST_F(OptionValues, WithASecurityFileOnlyItsUsersAreAdmitted) {
   ASSERT_EQ(0, run({"init"}).code);
-  ZqwrevRun unknown = run({"--user", "zz9", "tag", "--client", "1", "--form", "F1", "--field", "1", "--state", "error"});
+  ZqwrevRun unknown =
+      run({"--user", "zz9", "tag", "--client", "1", "--form", "F1", "--field", "1", "--state", "error"});
   EXPECT_EQ(3, unknown.code);
   EXPECT_NE(std::string::npos, unknown.err.find("'zz9' is not a user of")) << unknown.err;
   EXPECT_EQ(3, run({"list", "--client", "1"}, {{"ZQW_USER", "zz9"}}).code);

@@ -55,8 +55,8 @@ class ProcessRunner {
       dup2(err_fd, 2);
       dup2(null_fd, 0);
       setenv("ZQW_USER", options.user.c_str(), 1);
-      if (options.run_as_uid >= 0 && (setgid(static_cast<gid_t>(options.run_as_uid)) != 0 ||
-                                      setuid(static_cast<uid_t>(options.run_as_uid)) != 0))
+      if (options.run_as_uid >= 0 &&
+          (setgid(static_cast<gid_t>(options.run_as_uid)) != 0 || setuid(static_cast<uid_t>(options.run_as_uid)) != 0))
         _exit(126);
       if (!reachable.library_path.empty()) setenv("LD_LIBRARY_PATH", reachable.library_path.c_str(), 1);
       std::vector<std::string> words = {reachable.program, "--home", home_};

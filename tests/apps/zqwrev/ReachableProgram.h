@@ -41,8 +41,10 @@ inline ReachableProgram CopyOut(const std::string& program, const std::string& b
   std::string folder = "/tmp/zqw-reachable.XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr) return {program, ""};
   std::error_code error;
-  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec, error);
+  fs::permissions(folder,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec,
+                  error);
   const std::string copy = folder + "/zqwrev";
   fs::copy_file(program, copy, fs::copy_options::overwrite_existing, error);
   if (error) return {program, ""};
@@ -62,8 +64,10 @@ inline ReachableProgram CopyOut(const std::string& program, const std::string& b
     ::pclose(listing);
   }
   for (const auto& entry : fs::directory_iterator(folder, error))
-    fs::permissions(entry.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                      fs::perms::others_read | fs::perms::others_exec, error);
+    fs::permissions(entry.path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    error);
   return {copy, folder};
 }
 

@@ -26,7 +26,8 @@ TEST_F(ReviewCommands, ReviewGoesToTheChosenFieldOrSaysThatNoneWasChosen) {
     const char* steps;
     const char* says;
   } cases[] = {
-      {"click 2088@60,12\nkey enter\n", "go to form F10, table 3, table instance 1, section type 6, field 12, line 2\n"},
+      {"click 2088@60,12\nkey enter\n",
+       "go to form F10, table 3, table instance 1, section type 6, field 12, line 2\n"},
       {"dblclick 2088@60,12\n", "go to form F10, table 3, table instance 1, section type 6, field 12, line 2\n"},
       {"key enter\n", "no row was chosen\n"},
       {"click close\n", ""},
@@ -89,9 +90,8 @@ TEST_F(ReviewCommands, ReportPrintsWhatThePrintButtonPrints) {
   EXPECT_EQ(printed.out, report + ": 1 page, 1 review tag\n");
 
   const std::string button = home_.file("button.pdf");
-  CommandOutcome pressed =
-      zqwrev("--pdf '" + button + "' " + Script("print.txt", "click 1082\nkey enter\nkey esc\n") +
-             " review --client 17 --plan A");
+  CommandOutcome pressed = zqwrev("--pdf '" + button + "' " + Script("print.txt", "click 1082\nkey enter\nkey esc\n") +
+                                  " review --client 17 --plan A");
   ASSERT_EQ(pressed.code, 0) << pressed.err;
   const std::string text = PdfText(report);
   EXPECT_EQ(text, PdfText(button));
@@ -110,9 +110,8 @@ TEST_F(ReviewCommands, ReportPrintsWhatThePrintButtonPrints) {
 TEST_F(ReviewCommands, TextsGoInAndComeOutAsUtf8) {
   // A heading with letters beyond ASCII reaches the printed report as those letters.
   const std::string report = home_.file("r\xC3\xA9sum\xC3\xA9.pdf");
-  CommandOutcome printed =
-      zqwrev("report --client 17 --plan A --heading 'R\xC3\xA9vision \xE2\x80\x93 \xC3\xA9t\xC3\xA9' --pdf '" +
-             report + "'");
+  CommandOutcome printed = zqwrev(
+      "report --client 17 --plan A --heading 'R\xC3\xA9vision \xE2\x80\x93 \xC3\xA9t\xC3\xA9' --pdf '" + report + "'");
   ASSERT_EQ(printed.code, 0) << printed.err;
   EXPECT_EQ(printed.out, report + ": 1 page, 1 review tag\n");
   const std::string text = PdfText(report);

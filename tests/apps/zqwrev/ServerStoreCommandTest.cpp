@@ -44,11 +44,16 @@ TEST_F(ServerStore, InitSetsUpTheServerAndTagsAreStoredThereWithTheirEvents) {
   EXPECT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.err, "");
   for (int field = 1; field <= 3; ++field)
-    ASSERT_EQ(zqwrev.Run({"tag", "--client", "17", "--form", "F1", "--field", std::to_string(field), "--state",
-                          "error", "--note", "Montr\xc3\xa9" "al"})
+    ASSERT_EQ(zqwrev
+                  .Run({"tag", "--client", "17", "--form", "F1", "--field", std::to_string(field), "--state", "error",
+                        "--note",
+                        "Montr\xc3\xa9"
+                        "al"})
                   .code,
               0);
-  const auto rows = server_.Rows("SELECT client_id, name, version, position('Montr\xe9" "al' IN convert_from(value, 'WIN1252')) > 0 FROM client_vars");
+  const auto rows = server_.Rows(
+      "SELECT client_id, name, version, position('Montr\xe9"
+      "al' IN convert_from(value, 'WIN1252')) > 0 FROM client_vars");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"17", "ZQFIELDREVIEW", "3", "t"}));
   EXPECT_EQ(server_.Rows("SELECT COUNT(*) FROM audit_events WHERE client_id = 17")[0][0], "3");
@@ -84,8 +89,8 @@ TEST_F(ServerStore, PasswordsAreRefusedInTheUriAndNeverPrinted) {
   std::ofstream(wrong) << host_port << ":*:zqw:NotTheRightOne\n";
   chmod(wrong.c_str(), 0600);
   const std::string wrong_uri = uri.substr(0, uri.find("passfile=")) + "passfile=" + wrong;
-  const ProcessOutcome refused = zqwrev.Run({"--store", wrong_uri, "tag", "--client", "17", "--form", "F1",
-                                             "--field", "1", "--state", "error"});
+  const ProcessOutcome refused =
+      zqwrev.Run({"--store", wrong_uri, "tag", "--client", "17", "--form", "F1", "--field", "1", "--state", "error"});
   EXPECT_NE(refused.code, 0);
   EXPECT_TRUE(OneLine(refused.err)) << refused.err;
   EXPECT_NE(refused.err.find("password authentication failed"), std::string::npos) << refused.err;
@@ -121,8 +126,7 @@ TEST_F(ServerStore, OnlyAStoreOnAServerLoadsThePostgreSQLClient) {
 
 TEST_F(ServerStore, WithoutItsPluginAServerStoreIsRefusedInOneLineWhileTheFileStoreWorks) {
   // The build's own libraries copied to a folder without the plugin, and loaded from there.
-  const std::string build_root =
-      std::filesystem::path(ZQWREV_CLI).parent_path().parent_path().parent_path().string();
+  const std::string build_root = std::filesystem::path(ZQWREV_CLI).parent_path().parent_path().parent_path().string();
   const ReachableProgram copy = reachable_program::CopyOut(ZQWREV_CLI, build_root);
   ASSERT_FALSE(copy.library_path.empty());
   ASSERT_TRUE(std::filesystem::exists(copy.library_path + "/libzqwutil.so.0"));

@@ -176,8 +176,8 @@ TEST_F(StoreFaults, AStoreLockedByAnotherProcessIsSaid) {
   const std::optional<std::string> before = Stored();
   const OutsideSqlite holder(FamilyDb(), OutsideSqlite::Mode::kCreate);
   ASSERT_EQ(holder.Run("BEGIN IMMEDIATE; UPDATE client_vars SET value = value"), "");
-  EXPECT_TRUE(SaysInOneLine(zqwrev_.Run(With(With({"tag"}, kField), {"--state", "checked"})),
-                            "locked by another process"));
+  EXPECT_TRUE(
+      SaysInOneLine(zqwrev_.Run(With(With({"tag"}, kField), {"--state", "checked"})), "locked by another process"));
   EXPECT_TRUE(SaysInOneLine(zqwrev_.Run({"delete", "--client", "7", "--answer", "ok"}), "were not deleted"));
   holder.Run("ROLLBACK");
   EXPECT_EQ(Stored(), before);

@@ -30,8 +30,11 @@ class Texts : public ::testing::Test {
         .value_or("");
   }
   static std::vector<std::string> tag(const std::string& form, const std::string& note, int client = 17) {
-    return {"tag", "--client", std::to_string(client), "--plan", "A", "--form", form, "--field", "12",
-            "--state", "suspect", "--note", note};
+    return {"tag",     "--client", std::to_string(client),
+            "--plan",  "A",        "--form",
+            form,      "--field",  "12",
+            "--state", "suspect",  "--note",
+            note};
   }
   static std::vector<std::string> show(const std::string& form, int client = 17) {
     return {"show", "--client", std::to_string(client), "--plan", "A", "--form", form, "--field", "12"};
@@ -121,12 +124,15 @@ TEST_F(Texts, UsersAndNamesKeepTheirCharacters) {
 
 // Escape sequences a note may carry: clear the screen, set the window title, move the cursor,
 // and a C1 control from a byte Windows-1252 leaves undefined.
-const std::string kHostileNote = "a\x1b[2Jb\x1b]0;owned\x07" "c\x1b[10;10Hd\r\x7f\u009d";
+const std::string kHostileNote =
+    "a\x1b[2Jb\x1b]0;owned\x07"
+    "c\x1b[10;10Hd\r\x7f\u009d";
 
 TEST_F(Texts, ControlCharactersReachATerminalOnlyAsVisibleEscapes) {
   ASSERT_EQ(0, run(tag("F1", kHostileNote)).code);
   ASSERT_EQ(0, run({"tag", "--client", "17", "--plan", "A", "--form", "F2", "--field", "12", "--state", "error",
-                    "--note", "line one\nline two"}).code);
+                    "--note", "line one\nline two"})
+                   .code);
   const std::string note_ok = home_.file("ok.script");
   std::ofstream(note_ok) << "key ctrl+end\ntype \"!\"\nclick 1\n";
   struct Case {
@@ -160,8 +166,7 @@ TEST_F(Texts, ControlCharactersReachATerminalOnlyAsVisibleEscapes) {
 
   // JSON escapes them as JSON does, on a terminal or not.
   ZqwrevRun json = run({"list", "--client", "17", "--plan", "A", "--format", "json"});
-  EXPECT_NE(std::string::npos,
-            json.out.find("a\\u001b[2Jb\\u001b]0;owned\\u0007c\\u001b[10;10Hd\\r\\u007f\\u009d"))
+  EXPECT_NE(std::string::npos, json.out.find("a\\u001b[2Jb\\u001b]0;owned\\u0007c\\u001b[10;10Hd\\r\\u007f\\u009d"))
       << json.out;
   EXPECT_EQ(std::string::npos, json.out.find('\x1b'));
   // Into a file or a pipe, the text goes as it is (in UTF-8).

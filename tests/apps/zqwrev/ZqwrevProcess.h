@@ -27,14 +27,15 @@ struct ZqwrevRun {
 struct ZqwrevSetup {
   std::string home;
   std::vector<std::pair<std::string, std::string>> env;  // set, after ZQW_USER is cleared
-  std::vector<std::string> unset;                          // removed from the environment
-  std::string input;                                       // standard input
-  int uid = -1;                                            // run as this user and group id (needs root)
+  std::vector<std::string> unset;                        // removed from the environment
+  std::string input;                                     // standard input
+  int uid = -1;                                          // run as this user and group id (needs root)
 };
 
 namespace zqwrev_process {
 
-inline void exec_zqwrev(const ZqwrevSetup& setup, const std::vector<std::string>& args, const ReachableProgram& reachable) {
+inline void exec_zqwrev(const ZqwrevSetup& setup, const std::vector<std::string>& args,
+                        const ReachableProgram& reachable) {
   if (setup.uid >= 0 && (::setgid(static_cast<gid_t>(setup.uid)) != 0 || ::setuid(static_cast<uid_t>(setup.uid)) != 0))
     ::_exit(126);
   ::unsetenv("ZQW_USER");

@@ -20,11 +20,13 @@ TEST_P(AuditLogOn, RecordsEventsInOrderWithTheirColumns) {
   EXPECT_EQ(ZQAudit_RecordEvent(43, 5, 17, 'A', 7, nullptr), 0);
   EXPECT_EQ(ZQAudit_RecordEvent(44, 6, 18, '0', -1, "note \xe9 'x'"), 0);
 
-  const auto rows = Rows(home, 
-      "SELECT id, family_id, client_id, event_code, plan_char, audit_value, text, recorded_at FROM audit_events ORDER BY id");
+  const auto rows = Rows(home,
+                         "SELECT id, family_id, client_id, event_code, plan_char, audit_value, text, recorded_at FROM "
+                         "audit_events ORDER BY id");
   ASSERT_EQ(rows.size(), 3u);
-  const std::vector<std::vector<std::string>> expected = {
-      {"5", "17", "39", "65", "7", ""}, {"5", "17", "43", "65", "7", ""}, {"6", "18", "44", "48", "-1", "note \xe9 'x'"}};
+  const std::vector<std::vector<std::string>> expected = {{"5", "17", "39", "65", "7", ""},
+                                                          {"5", "17", "43", "65", "7", ""},
+                                                          {"6", "18", "44", "48", "-1", "note \xe9 'x'"}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(std::vector<std::string>(rows[i].begin() + 1, rows[i].begin() + 7), expected[i]);
     EXPECT_TRUE(std::regex_match(rows[i][7], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) << rows[i][7];

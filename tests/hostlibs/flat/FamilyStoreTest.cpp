@@ -63,8 +63,8 @@ TEST_P(FamilyStoreOn, AValueThatDoesNotFitIsRefusedWholeAndTheBufferLeftEmpty) {
     int code;
     std::string read;
   };
-  for (const Case& c : {Case{11, ZQFLAT_OK, "0123456789"}, Case{10, ZQFLAT_ERR_TOO_LARGE, ""},
-                        Case{1, ZQFLAT_ERR_TOO_LARGE, ""}}) {
+  for (const Case& c :
+       {Case{11, ZQFLAT_OK, "0123456789"}, Case{10, ZQFLAT_ERR_TOO_LARGE, ""}, Case{1, ZQFLAT_ERR_TOO_LARGE, ""}}) {
     // Guard bytes after the capacity must stay untouched.
     std::vector<char> buffer(static_cast<std::size_t>(c.capacity) + 8, 'Z');
     EXPECT_EQ(ZQFlat_GetVarValue(family.handle, 17, "V", buffer.data(), c.capacity), c.code) << c.capacity;
@@ -212,7 +212,8 @@ TEST(FamilyStore, AWriteTheDatabaseRefusesLeavesTheOldValue) {
   FamilyHandle family(5, 1);
   ASSERT_EQ(family.Set(17, "V", "old"), ZQFLAT_OK);
   Database outside(home.file("family.db"));
-  ASSERT_TRUE(outside.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON client_vars BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+  ASSERT_TRUE(outside.Exec(
+      "CREATE TRIGGER refuse BEFORE UPDATE ON client_vars BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
   EXPECT_EQ(family.Set(17, "V", "new"), ZQFLAT_ERR_STORE);
   EXPECT_NE(std::string(ZQFlat_LastErrorText()).find("refused by test"), std::string::npos) << ZQFlat_LastErrorText();
   EXPECT_EQ(family.Get(17, "V"), "old");

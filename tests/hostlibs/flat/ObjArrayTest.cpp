@@ -53,14 +53,14 @@ TEST(ObjArray, RefusesInsertsThatWouldHoldAnObjectTwiceOrMakeACycle) {
     ASSERT_TRUE(inner->InsertObjAfter(leaf, nullptr));
 
     EXPECT_FALSE(outer.InsertObjAfter(nullptr, nullptr));
-    EXPECT_FALSE(outer.InsertObjAfter(inner, nullptr));  // already here
-    EXPECT_FALSE(outer.InsertObjAfter(leaf, nullptr));   // held by another array
-    EXPECT_FALSE(inner->InsertObjAfter(inner, nullptr)); // itself
+    EXPECT_FALSE(outer.InsertObjAfter(inner, nullptr));   // already here
+    EXPECT_FALSE(outer.InsertObjAfter(leaf, nullptr));    // held by another array
+    EXPECT_FALSE(inner->InsertObjAfter(inner, nullptr));  // itself
 
     auto* stray = new Counted(&freed);
-    EXPECT_FALSE(outer.InsertObjAfter(stray, leaf));     // `after` is not in this array
+    EXPECT_FALSE(outer.InsertObjAfter(stray, leaf));  // `after` is not in this array
     EXPECT_FALSE(outer.InsertObjBefore(stray, leaf));
-    delete stray;                                        // a refused object stays the caller's
+    delete stray;  // a refused object stays the caller's
     EXPECT_EQ(freed, 1);
 
     // An array must not take one of its holders, however far up.

@@ -96,12 +96,13 @@ TEST_P(SharedStoreOn, EventsRecordedBeforeAWriteAreStoredWithItOrNotAtAll) {
 TEST(SharedStore, AFileOfAnEarlierLayoutIsUpgradedAndKeepsItsValues) {
   TempHome home;
   // family.db as it was made before the store counted versions.
-  ASSERT_TRUE(MakeDatabase(home.file("family.db"),
-        "CREATE TABLE client_vars(family_id INTEGER, selector INTEGER, client_id INTEGER, name TEXT, value BLOB,"
-        " PRIMARY KEY(family_id, selector, client_id, name));"
-        "CREATE TABLE audit_events(id INTEGER PRIMARY KEY, family_id INTEGER, client_id INTEGER, event_code INTEGER,"
-        " plan_char INTEGER, audit_value INTEGER, text TEXT, recorded_at TEXT);"
-        "INSERT INTO client_vars VALUES(5, 1, 17, 'V', CAST('kept' AS BLOB));"));
+  ASSERT_TRUE(MakeDatabase(
+      home.file("family.db"),
+      "CREATE TABLE client_vars(family_id INTEGER, selector INTEGER, client_id INTEGER, name TEXT, value BLOB,"
+      " PRIMARY KEY(family_id, selector, client_id, name));"
+      "CREATE TABLE audit_events(id INTEGER PRIMARY KEY, family_id INTEGER, client_id INTEGER, event_code INTEGER,"
+      " plan_char INTEGER, audit_value INTEGER, text TEXT, recorded_at TEXT);"
+      "INSERT INTO client_vars VALUES(5, 1, 17, 'V', CAST('kept' AS BLOB));"));
   FamilyHandle family(5, 1);
   ASSERT_NE(family.handle, nullptr) << ZQFlat_LastErrorText();
   EXPECT_EQ(family.Get(17, "V"), "kept");

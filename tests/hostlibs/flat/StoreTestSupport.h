@@ -15,9 +15,7 @@
 #include "host/zqwflat.h"
 
 struct FamilyHandle {
-  FamilyHandle(long family_id, int selector) {
-    handle = ZQFlat_GetFamHandle(family_id, selector, 0, &status);
-  }
+  FamilyHandle(long family_id, int selector) { handle = ZQFlat_GetFamHandle(family_id, selector, 0, &status); }
   ~FamilyHandle() {
     int released = status;
     ZQFlat_ReleaseFamHandle(handle, 1, &released);

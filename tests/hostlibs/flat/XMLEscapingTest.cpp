@@ -26,7 +26,8 @@ int RawQuotes(const std::string& text) { return static_cast<int>(std::count(text
 int AttributeCount(const FM_XMLNode& node) {
   int count = 0;
   unsigned cursor = 0;
-  for (bool more = node.GetAttribFirst(nullptr, nullptr, &cursor); more; more = node.GetAttribNext(nullptr, nullptr, &cursor)) {
+  for (bool more = node.GetAttribFirst(nullptr, nullptr, &cursor); more;
+       more = node.GetAttribNext(nullptr, nullptr, &cursor)) {
     ++count;
   }
   return count;
@@ -70,9 +71,10 @@ TEST(XMLEscaping, EveryByteAloneAndInContextRoundTripsEverywhere) {
 
 TEST(XMLEscaping, TextsThatLookLikeEscapesComeBackLiterally) {
   const std::string cases[] = {
-      "_x0041_", "_x", "_x_", "a_x005F_b", "&amp;", "&#65;", "&#xE001;", "&lt;&gt;", "]]>", "<!--", "<?x?>",
-      "&", "&;", "&#;", "&#x;", "&#99999999999;", " ", "\t", "\n", "\r\n", "  x  ", "a\r\nb", "|", "\"|\"",
-      "xml", "1abc", "-", ".", "\xb7", "a:b", "\xff\xfe", "",
+      "_x0041_", "_x",   "_x_",   "a_x005F_b", "&amp;", "&#65;",  "&#xE001;", "&lt;&gt;",
+      "]]>",     "<!--", "<?x?>", "&",         "&;",    "&#;",    "&#x;",     "&#99999999999;",
+      " ",       "\t",   "\n",    "\r\n",      "  x  ", "a\r\nb", "|",        "\"|\"",
+      "xml",     "1abc", "-",     ".",         "\xb7",  "a:b",    "\xff\xfe", "",
   };
   for (const Where& place : kPlaces) {
     for (const std::string& text : cases) {
@@ -113,8 +115,9 @@ TEST(XMLEscaping, WritesLatin1RawAndControlsAsPrivateUseReferences) {
   FM_XMLNode root("r\xe9", nullptr);
   root.SetAttrib("v", "\xe9\x01\t");
   root.SetData("\xff\x1f\r");
-  EXPECT_EQ(Serialized(root),
-            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<r\xe9 v=\"\xe9&#xE001;&#9;\">\xff&#xE01F;&#13;</r\xe9>");
+  EXPECT_EQ(
+      Serialized(root),
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<r\xe9 v=\"\xe9&#xE001;&#9;\">\xff&#xE01F;&#13;</r\xe9>");
 }
 
 TEST(XMLEscaping, RandomTreesOfRandomTextsRoundTrip) {

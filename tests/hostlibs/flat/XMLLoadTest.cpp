@@ -25,14 +25,14 @@ struct Readable {
 const Readable kOlderTexts[] = {
     {"<cli ver='2' id='17'/>", "<'cli' 'ver'='2' 'id'='17'>''</>"},
     {"<a x=\"1\ty\r\nz\"/>", "<'a' 'x'='1\\x09y\\x0D\\x0Az'>''</>"},  // no value normalisation
-    {"<a>line\r\nnext</a>", "<'a'>'line\\x0D\\x0Anext'</>"},             // no end-of-line change
+    {"<a>line\r\nnext</a>", "<'a'>'line\\x0D\\x0Anext'</>"},          // no end-of-line change
     {"<a>&#233;&#xe9;&#8364;&#0;&nbsp;&amp;</a>", "<'a'>'\\xE9\\xE9??&nbsp;&'</>"},
     {"<a><![CDATA[<&amp;>]]>t&lt;</a>", "<'a'>'<&amp;>t<'</>"},
     {"<a>one<b/>two<!-- skip --><?pi x?>three</a>", "<'a'>'onetwothree'<'b'>''</></>"},
     {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>", "<'a'>'&e;'</>"},
     {"<cli>\n  <plan ver=\"A\">\n    <form id=\"F\"/>\n  </plan>\n</cli>\n",
      "<'cli'>''<'plan' 'ver'='A'>''<'form' 'id'='F'>''</></></>"},
-    {"<a>   </a>", "<'a'>'   '</>"},  // white space alone is data
+    {"<a>   </a>", "<'a'>'   '</>"},                                 // white space alone is data
     {"<a x=\"1\" x=\"2\" y=\"3\"/>", "<'a' 'x'='1' 'y'='3'>''</>"},  // the first of a repeated name
     {"<\xe9l\xe8ve nom=\"\xe9\">\xe0</\xe9l\xe8ve>", "<'\\xE9l\\xE8ve' 'nom'='\\xE9'>'\\xE0'</>"},
     {"<a/><b/>", "<'a'>''</>"},  // the first element is the root
@@ -61,7 +61,8 @@ TEST(XMLLoad, ReplacesWhateverTheElementHeld) {
 }
 
 TEST(XMLLoad, ReportsTheFaultAndKeepsWhatWasRead) {
-  const std::string text = std::string(kDeclaration) + "<cli ver=\"2\"><plan ver=\"A\"><form id=\"F\"/></plan><plan ver=";
+  const std::string text =
+      std::string(kDeclaration) + "<cli ver=\"2\"><plan ver=\"A\"><form id=\"F\"/></plan><plan ver=";
   FM_XMLNode root;
   const char* error_at = nullptr;
   int error_code = 0;
@@ -78,10 +79,11 @@ TEST(XMLLoad, ReportsTheFaultAndKeepsWhatWasRead) {
 
 TEST(XMLLoad, EveryPrefixOfADocumentLoadsWithoutHarm) {
   FM_XMLNode full;
-  ASSERT_TRUE(full.Load("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F&amp;1\"><table id=\"1\" inst=\"2\">"
-                        "<field id=\"5\" state=\"Err\" user=\"AB\" date=\"2025-01-01 10:00:00\">n&#13;&lt;<![CDATA[x]]>"
-                        "</field></table></form></plan></cli>",
-                        nullptr, nullptr));
+  ASSERT_TRUE(
+      full.Load("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F&amp;1\"><table id=\"1\" inst=\"2\">"
+                "<field id=\"5\" state=\"Err\" user=\"AB\" date=\"2025-01-01 10:00:00\">n&#13;&lt;<![CDATA[x]]>"
+                "</field></table></form></plan></cli>",
+                nullptr, nullptr));
   const std::string text = Serialized(full);
   for (std::size_t length = 0; length < text.size(); ++length) {
     FM_XMLNode cut;
@@ -151,10 +153,11 @@ TEST(XMLLoad, BothReadersMakeTheSameOfEveryText) {
     EXPECT_EQ(xml_readers::Check(text, std::strlen(text)), "");
   }
   FM_XMLNode full;
-  ASSERT_TRUE(full.Load("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F&amp;1\"><table id=\"1\" inst=\"2\">"
-                        "<field id=\"5\" state=\"Err\" user=\"AB\" date=\"2025-01-01 10:00:00\">n&#13;&lt;"
-                        "</field><field id=\"6\"/></table></form></plan></cli>",
-                        nullptr, nullptr));
+  ASSERT_TRUE(
+      full.Load("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F&amp;1\"><table id=\"1\" inst=\"2\">"
+                "<field id=\"5\" state=\"Err\" user=\"AB\" date=\"2025-01-01 10:00:00\">n&#13;&lt;"
+                "</field><field id=\"6\"/></table></form></plan></cli>",
+                nullptr, nullptr));
   full.GetFirst("plan", nullptr, nullptr)->SetAttrib("a b", "\x01 \xff");  // an encoded name
   for (const bool pretty : {false, true}) {
     const std::string text = Serialized(full, pretty, 2);
@@ -220,7 +223,8 @@ TEST(XMLLoad, ManyRepeatedAttributesStayLinear) {
   ASSERT_TRUE(root.Load(text.c_str(), nullptr, nullptr));
   unsigned cursor = 0;
   int count = 0;
-  for (bool more = root.GetAttribFirst(nullptr, nullptr, &cursor); more; more = root.GetAttribNext(nullptr, nullptr, &cursor)) {
+  for (bool more = root.GetAttribFirst(nullptr, nullptr, &cursor); more;
+       more = root.GetAttribNext(nullptr, nullptr, &cursor)) {
     ++count;
   }
   EXPECT_EQ(count, 3000);
@@ -236,9 +240,10 @@ TEST(XMLLoad, ALoadedTreeIsChangedElementByElement) {
     std::string padding = std::string(100, 'd');  // a member that needs its destructor run
   };
   auto root = std::make_unique<FM_XMLNode>();
-  ASSERT_TRUE(root->Load("<cli><plan ver=\"A\"><form id=\"F1\"/><form id=\"F2\"/><form id=\"F3\"/></plan>"
-                         "<plan ver=\"B\">note &amp; more</plan></cli>",
-                         nullptr, nullptr));
+  ASSERT_TRUE(
+      root->Load("<cli><plan ver=\"A\"><form id=\"F1\"/><form id=\"F2\"/><form id=\"F3\"/></plan>"
+                 "<plan ver=\"B\">note &amp; more</plan></cli>",
+                 nullptr, nullptr));
   unsigned cursor = 0;
   FM_XMLNode* plan_a = root->GetFirst("plan", nullptr, &cursor);
   FM_XMLNode* plan_b = root->GetNext("plan", nullptr, &cursor);
@@ -260,8 +265,9 @@ TEST(XMLLoad, ALoadedTreeIsChangedElementByElement) {
   FM_XMLNode* f1 = plan_a->GetFirst("form", nullptr, nullptr);
   ASSERT_TRUE(f1->Load("<form id=\"again\"><table id=\"1\"/></form>", nullptr, nullptr));
 
-  std::string expected = "<'cli' 'id'='17'>''<'plan' 'ver'='A'>''<'derived'>''</><'form' 'id'='again'>''<'table' 'id'='1'>''</></>"
-                         "<'form' 'id'='F3'>''</>";
+  std::string expected =
+      "<'cli' 'id'='17'>''<'plan' 'ver'='A'>''<'derived'>''</><'form' 'id'='again'>''<'table' 'id'='1'>''</></>"
+      "<'form' 'id'='F3'>''</>";
   for (int i = 0; i < 40; ++i) expected += "<'form' 'id'='" + std::to_string(i) + "'>''</>";
   expected += "</><'plan' 'a'='a' 'b'='b' 'd'='d' 'e'='e' 'f'='f' 'g'='g'>'new note'</></>";
   EXPECT_EQ(Picture(*root), expected);
@@ -354,17 +360,17 @@ TEST(XMLLoad, TreesLoadedAndFreedOnSeveralThreadsKeepTheirBlocksApart) {
 
 TEST(XMLLoad, AnOwnedTextIsReadWhereItLies) {
   struct Case {
-    std::string bytes;      // the buffer, all of it
-    const char* picture;    // what loads from it ("" when nothing)
+    std::string bytes;    // the buffer, all of it
+    const char* picture;  // what loads from it ("" when nothing)
     bool loads;
   };
   const std::string element = "<cli id=\"1\">\xe9 &lt;x&gt;</cli>";
   const Case cases[] = {
-      {element + '\0', "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},                            // exactly its size
-      {element + std::string(200, '\0'), "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},          // a large buffer
-      {element + '\0' + "<more/>", "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},                // bytes past the text
-      {element + "x", "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},                              // no terminator: ends at the last byte
-      {"<cli><plan/></c", "<'cli'>''<'plan'>''</></>", false},                             // cut short
+      {element + '\0', "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},                    // exactly its size
+      {element + std::string(200, '\0'), "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},  // a large buffer
+      {element + '\0' + "<more/>", "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},        // bytes past the text
+      {element + "x", "<'cli' 'id'='1'>'\\xE9 <x>'</>", true},  // no terminator: ends at the last byte
+      {"<cli><plan/></c", "<'cli'>''<'plan'>''</></>", false},  // cut short
       {std::string("\0", 1), "<''>''</>", false},
   };
   for (const Case& c : cases) {

@@ -12,7 +12,8 @@ namespace {
 std::vector<std::string> Idents(FM_XMLNode& parent, const char* tag) {
   std::vector<std::string> found;
   unsigned cursor = 0;
-  for (FM_XMLNode* child = parent.GetFirst(tag, nullptr, &cursor); child; child = parent.GetNext(tag, nullptr, &cursor)) {
+  for (FM_XMLNode* child = parent.GetFirst(tag, nullptr, &cursor); child;
+       child = parent.GetNext(tag, nullptr, &cursor)) {
     found.push_back(child->GetIdent());
   }
   return found;
@@ -103,7 +104,8 @@ TEST(XMLNode, AttributesKeepCreationOrderAndReplaceInPlace) {
   EXPECT_TRUE(field.SetAttrib("empty", nullptr));
   EXPECT_FALSE(field.SetAttrib(nullptr, "x"));
 
-  EXPECT_EQ(Picture(field), "<'field' 'id'='id' 'state'='Suspect' 'user'='user' 'date'='date' 'inst'='3' 'empty'=''>''</>");
+  EXPECT_EQ(Picture(field),
+            "<'field' 'id'='id' 'state'='Suspect' 'user'='user' 'date'='date' 'inst'='3' 'empty'=''>''</>");
   EXPECT_EQ(field.GetAttrib("missing"), nullptr);
   EXPECT_EQ(field.GetAttrib(nullptr), nullptr);
   EXPECT_STREQ(field.GetAttrib("empty"), "");

@@ -32,7 +32,8 @@ inline std::string Picture(const FM_XMLNode& node) {
   const char* name = nullptr;
   const char* value = nullptr;
   unsigned cursor = 0;
-  for (bool more = node.GetAttribFirst(&name, &value, &cursor); more; more = node.GetAttribNext(&name, &value, &cursor)) {
+  for (bool more = node.GetAttribFirst(&name, &value, &cursor); more;
+       more = node.GetAttribNext(&name, &value, &cursor)) {
     out += " " + quoted(name) + "=" + quoted(value);
   }
   out += ">" + quoted(node.GetData());

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "TempHome.h"
@@ -27,8 +27,8 @@ int this_year() {
 }
 
 TEST(PlanInt2Char, MapsEachPlanBitAndEverythingElseToZero) {
-  const std::pair<int, char> cases[] = {{1, 'A'}, {2, 'B'}, {4, 'C'}, {8, 'D'}, {16, 'E'}, {32, 'F'},
-                                        {0, '0'}, {3, '0'}, {64, '0'}, {-1, '0'}};
+  const std::pair<int, char> cases[] = {{1, 'A'},  {2, 'B'}, {4, 'C'}, {8, 'D'},  {16, 'E'},
+                                        {32, 'F'}, {0, '0'}, {3, '0'}, {64, '0'}, {-1, '0'}};
   for (auto [bit, letter] : cases) EXPECT_EQ(PlanInt2Char(bit), letter) << bit;
 }
 
@@ -36,7 +36,8 @@ TEST(GetProgramYear, TakesTheSettingOnlyWhenItIsAYear) {
   EXPECT_EQ(GetProgramYear(1990, 2), 1990);
   EXPECT_EQ(GetProgramYear(2025, 2), 2025);
   EXPECT_EQ(GetProgramYear(2099, 4), 2099);
-  for (int not_a_year : {0, 25, 1989, 2100, -2025, 32767}) EXPECT_EQ(GetProgramYear(not_a_year, 2), this_year()) << not_a_year;
+  for (int not_a_year : {0, 25, 1989, 2100, -2025, 32767})
+    EXPECT_EQ(GetProgramYear(not_a_year, 2), this_year()) << not_a_year;
 }
 
 TEST(DatesAndVersion, AreWellFormedTexts) {

@@ -2,10 +2,10 @@
 // whole when anything is wrong or already there.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 
 #include "FileBytes.h"
 #include "PgTestServer.h"
@@ -167,7 +167,8 @@ TEST(DataFolderInitOnServer, TheFirstFolderGivesTheServerItsUsersAndLaterOnesKee
   EXPECT_TRUE(made.first_user_added);
   EXPECT_NE(made.security_file.find("family store server"), std::string::npos) << made.security_file;
   EXPECT_FALSE(fs::exists(home.path() / "first" / "security.db"));
-  EXPECT_EQ(server.Rows("SELECT code, name FROM users"), (std::vector<std::vector<std::string>>{{"ANN", "Ann Reviewer"}}));
+  EXPECT_EQ(server.Rows("SELECT code, name FROM users"),
+            (std::vector<std::vector<std::string>>{{"ANN", "Ann Reviewer"}}));
 
   // A password given to a later folder would replace nothing: refused, the folder left unmade.
   struct Passwords {

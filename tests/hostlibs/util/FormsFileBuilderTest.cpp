@@ -74,24 +74,35 @@ TEST(FormsDescription, ErrorsNameTheLineAndTheFault) {
 
 TEST(FormsDescription, Utf8BecomesWindows1252AndEightBitTextStays) {
   zqwutil::FormsDescription description;
-  ASSERT_TRUE(zqwutil::ParseFormsDescription("form F10\r\n  title F  D\xC3\xA9" "claration  \r\n"
-                                             "title E Caf\xE9 \x80\n", description).ok());
+  ASSERT_TRUE(zqwutil::ParseFormsDescription("form F10\r\n  title F  D\xC3\xA9"
+                                             "claration  \r\n"
+                                             "title E Caf\xE9 \x80\n",
+                                             description)
+                  .ok());
   ASSERT_EQ(description.forms.size(), 1u);
   ASSERT_EQ(description.forms[0].titles.size(), 2u);
-  EXPECT_EQ(description.forms[0].titles[0].text, "D\xE9" "claration");  // blanks around and CR trimmed
-  EXPECT_EQ(description.forms[0].titles[1].text, "Caf\xE9 \x80");         // not UTF-8: as it stands
+  EXPECT_EQ(description.forms[0].titles[0].text,
+            "D\xE9"
+            "claration");                                          // blanks around and CR trimmed
+  EXPECT_EQ(description.forms[0].titles[1].text, "Caf\xE9 \x80");  // not UTF-8: as it stands
   // 36 characters of UTF-8 with two-byte sequences are still 36 characters.
-  const std::string thirty_six_e_acute = [] { std::string s; for (int i = 0; i < 36; ++i) s += "\xC3\xA9"; return s; }();
+  const std::string thirty_six_e_acute = [] {
+    std::string s;
+    for (int i = 0; i < 36; ++i) s += "\xC3\xA9";
+    return s;
+  }();
   EXPECT_TRUE(zqwutil::ParseFormsDescription("form F10\ntitle F " + thirty_six_e_acute, description).ok());
 }
 
 TEST(FormsFileBuilder, LaysOutHeaderRecordsAndASortedIndex) {
   std::string bytes;
-  ASSERT_TRUE(build("header-word 77\n"
-                    "form F20\n title E Schedule\n"
-                    "form F10\n title E Return\n title F Declaration\n description E Long return\n description F Longue\n"
-                    "sort F10 F10\nsort F20 F10\nsort ??? ???\n",
-                    bytes).ok());
+  ASSERT_TRUE(
+      build("header-word 77\n"
+            "form F20\n title E Schedule\n"
+            "form F10\n title E Return\n title F Declaration\n description E Long return\n description F Longue\n"
+            "sort F10 F10\nsort F20 F10\nsort ??? ???\n",
+            bytes)
+          .ok());
   EXPECT_EQ(bytes.substr(0, 4), "ZQWF");
   EXPECT_EQ(word(bytes, 4), 77u);
   const auto records = decode(bytes);
@@ -115,7 +126,8 @@ TEST(FormsFileBuilder, ShortCodesGetTheKeysTheReaderDerives) {
   std::string bytes;
   ASSERT_TRUE(build("form T1\n title E Summary\n description E Summary long\n title-from-description F\n"
                     "sort T1 T1\n",
-                    bytes).ok());
+                    bytes)
+                  .ok());
   const auto records = decode(bytes);
   // "%.3s%c" of "T1" and 'E' is "T1E": the fourth key byte is zero; description keys append 'H'
   // to the first three bytes of each title key.
@@ -157,9 +169,12 @@ TEST(FormsFileBuilder, TheShippedSampleIsTheBuiltInOne) {
   std::string bytes;
   ASSERT_TRUE(build(std::string(zqwutil::SampleFormsDescription()), bytes).ok());
   const auto records = decode(bytes);
-  for (const char* key : {"F10E", "F10F", "F20E", "F20F", "F10H", "F30H", "TZ0O"}) EXPECT_EQ(records.count(key), 1u) << key;
+  for (const char* key : {"F10E", "F10F", "F20E", "F20F", "F10H", "F30H", "TZ0O"})
+    EXPECT_EQ(records.count(key), 1u) << key;
   EXPECT_EQ(records.count(std::string("T1E\0", 4)), 1u);
-  EXPECT_EQ(records.at("F10F").substr(4, 11), "D\xE9" "claration");
+  EXPECT_EQ(records.at("F10F").substr(4, 11),
+            "D\xE9"
+            "claration");
 }
 
 TEST(FormsFileBuilder, WritesFromADescriptionFileOrChangesNothing) {

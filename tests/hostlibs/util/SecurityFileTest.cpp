@@ -8,11 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -200,11 +200,17 @@ TEST_P(SecurityFile, TellsUsersWithoutAPasswordFromDamagedAndEarlierRecords) {
   const std::string empty_digest = DigestHex("", salt);
   ASSERT_EQ(empty_digest.size(), 64u);
   // Rows as an earlier version (a digest of the empty password) or an outside tool left them.
-  Sql("INSERT INTO users VALUES ('OLD', 'Earlier', 0, " + Blob(salt_hex) + ", " + Blob(empty_digest) + ");"
-      "INSERT INTO users VALUES ('OLDPW', 'Earlier too', 0, " + Blob(salt_hex) + ", " + Blob(DigestHex("pw1", salt)) + ");"
+  Sql("INSERT INTO users VALUES ('OLD', 'Earlier', 0, " + Blob(salt_hex) + ", " + Blob(empty_digest) +
+      ");"
+      "INSERT INTO users VALUES ('OLDPW', 'Earlier too', 0, " +
+      Blob(salt_hex) + ", " + Blob(DigestHex("pw1", salt)) +
+      ");"
       "INSERT INTO users VALUES ('NUL', 'Null', 0, NULL, NULL);"
-      "INSERT INTO users VALUES ('CUT', 'Cut short', 0, " + Blob(salt_hex) + ", " + Blob(empty_digest.substr(0, 62)) + ");"
-      "INSERT INTO users VALUES ('NOSLT', 'No salt', 0, NULL, " + Blob(empty_digest) + ");");
+      "INSERT INTO users VALUES ('CUT', 'Cut short', 0, " +
+      Blob(salt_hex) + ", " + Blob(empty_digest.substr(0, 62)) +
+      ");"
+      "INSERT INTO users VALUES ('NOSLT', 'No salt', 0, NULL, " +
+      Blob(empty_digest) + ");");
   using State = zqwutil::PasswordState;
   struct Case {
     const char* code;
@@ -213,11 +219,11 @@ TEST_P(SecurityFile, TellsUsersWithoutAPasswordFromDamagedAndEarlierRecords) {
     bool accepted;
   };
   const Case cases[] = {
-      {"ANN", State::kSet, "s3cret", true},      {"ANN", State::kSet, "", false},
-      {"NOP", State::kNone, "", false},          {"NOP", State::kNone, "anything", false},
-      {"OLD", State::kNone, "", false},          {"OLD", State::kNone, "x", false},
-      {"OLDPW", State::kSet, "pw1", true},       {"NUL", State::kNone, "", false},
-      {"CUT", State::kDamaged, "", false},       {"NOSLT", State::kDamaged, "", false},
+      {"ANN", State::kSet, "s3cret", true},    {"ANN", State::kSet, "", false},
+      {"NOP", State::kNone, "", false},        {"NOP", State::kNone, "anything", false},
+      {"OLD", State::kNone, "", false},        {"OLD", State::kNone, "x", false},
+      {"OLDPW", State::kSet, "pw1", true},     {"NUL", State::kNone, "", false},
+      {"CUT", State::kDamaged, "", false},     {"NOSLT", State::kDamaged, "", false},
       {"EVE", State::kUnknownUser, "", false},
   };
   for (const Case& c : cases) {
@@ -228,7 +234,8 @@ TEST_P(SecurityFile, TellsUsersWithoutAPasswordFromDamagedAndEarlierRecords) {
   }
   // Reading never writes: the earlier row keeps its digest; nothing is stored for a password
   // a user has not got.
-  const auto lengths = Rows("SELECT code, length(salt), length(pw_hash) FROM users WHERE code IN ('NOP', 'OLD') ORDER BY code");
+  const auto lengths =
+      Rows("SELECT code, length(salt), length(pw_hash) FROM users WHERE code IN ('NOP', 'OLD') ORDER BY code");
   EXPECT_EQ(lengths, (std::vector<std::vector<std::string>>{{"NOP", "0", "0"}, {"OLD", "16", "32"}}));
 }
 
@@ -391,7 +398,8 @@ TEST_F(SecurityOnServer, EveryDataFolderSeesTheSameUsersAndNoneHoldsAFile) {
   char name[200] = {};
   EXPECT_TRUE(file.GetUserNameFromIndex("ANN", name));
   EXPECT_STREQ(name, "Ann Reviewer");
-  EXPECT_EQ(server_.Rows("SELECT name, rights FROM users"), (std::vector<std::vector<std::string>>{{"Ann Reviewer", "1024"}}));
+  EXPECT_EQ(server_.Rows("SELECT name, rights FROM users"),
+            (std::vector<std::vector<std::string>>{{"Ann Reviewer", "1024"}}));
   EXPECT_FALSE(std::filesystem::exists(first.file("security.db")));
   EXPECT_FALSE(std::filesystem::exists(second.file("security.db")));
 }

@@ -1,11 +1,11 @@
 // The setup-file builder and the session that opens a setup file for the module.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "TempHome.h"
 #include "zqwutil/SetupFileBuilder.h"

@@ -1,8 +1,8 @@
 // A host of another project: everything comes from the installed umbrella header and the
 // zqwrev::zqwrev target.
-#include <zqwrev/zqwrev.h>
 #include <afx/CString.h>
 #include <windows.h>
+#include <zqwrev/zqwrev.h>
 
 #include <cstdio>
 #include <cstring>

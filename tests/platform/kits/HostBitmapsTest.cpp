@@ -11,7 +11,7 @@ namespace {
 
 struct Expected {
   UINT id;
-  int width;   // 0: any multiple of the height
+  int width;  // 0: any multiple of the height
   int height;
   COLORREF key;
 };
@@ -36,10 +36,8 @@ TEST_F(HostBitmaps, EveryBitmapExistsWithItsSizeAndKeyColour) {
     ASSERT_TRUE(bitmap.LoadBitmap(e.id)) << e.id;
     const CSize size = bitmap.GetBitmapDimension();
     EXPECT_EQ(size.cy, e.height) << e.id;
-    if (e.width)
-      EXPECT_EQ(size.cx, e.width) << e.id;
-    else
-      EXPECT_EQ(size.cx % e.height, 0) << e.id;
+    if (e.width) EXPECT_EQ(size.cx, e.width) << e.id;
+    else EXPECT_EQ(size.cx % e.height, 0) << e.id;
     std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
     bitmap.GetBitmapBits(static_cast<DWORD>(pixels.size() * 4), pixels.data());
     const DWORD key = (GetRValue(e.key) << 16) | (GetGValue(e.key) << 8) | GetBValue(e.key);

@@ -31,9 +31,8 @@ TEST(Cp1252, KnownCharactersMapBothWays) {
     const char* utf8;
   };
   const Case cases[] = {
-      {0x80, "\u20AC"}, {0x8A, "\u0160"}, {0x93, "\u201C"}, {0x94, "\u201D"}, {0x96, "\u2013"},
-      {0x99, "\u2122"}, {0x9F, "\u0178"}, {0xA0, "\u00A0"}, {0xE9, "\u00E9"}, {0xFF, "\u00FF"},
-      {'A', "A"},       {0x1B, "\x1b"},
+      {0x80, "\u20AC"}, {0x8A, "\u0160"}, {0x93, "\u201C"}, {0x94, "\u201D"}, {0x96, "\u2013"}, {0x99, "\u2122"},
+      {0x9F, "\u0178"}, {0xA0, "\u00A0"}, {0xE9, "\u00E9"}, {0xFF, "\u00FF"}, {'A', "A"},       {0x1B, "\x1b"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.utf8, Cp1252ToUtf8(std::string(1, static_cast<char>(c.byte)))) << int(c.byte);
@@ -50,7 +49,8 @@ TEST(Cp1252, TheFiveUndefinedBytesAreTheirC1ControlsAndNoOtherC1Is) {
     EXPECT_TRUE(zqw::text::IsCp1252Control(byte));
   }
   // The other C1 controls have no byte: 0x80 is the euro sign, not U+0080.
-  for (char32_t c1 : {0x80u, 0x85u, 0x9Bu, 0x9Fu}) EXPECT_FALSE(zqw::text::UnicodeToCp1252(c1).has_value()) << unsigned(c1);
+  for (char32_t c1 : {0x80u, 0x85u, 0x9Bu, 0x9Fu})
+    EXPECT_FALSE(zqw::text::UnicodeToCp1252(c1).has_value()) << unsigned(c1);
   EXPECT_FALSE(zqw::text::IsCp1252Control(0x80));
   EXPECT_FALSE(zqw::text::IsCp1252Control(0x9B));  // '›', a printable character here
   EXPECT_TRUE(zqw::text::IsCp1252Control(0x7F));
@@ -69,7 +69,7 @@ TEST(Cp1252, CharactersOutsideAreRefusedWithTheFirstOneNamed) {
       {"snow \u2603 and \u4E2D", 5, 0x2603, "'\u2603' (U+2603) is not a character of Windows-1252"},
       {"\U0001F600", 0, 0x1F600, "'\U0001F600' (U+1F600) is not a character of Windows-1252"},
       {"ok \u0100", 3, 0x100, "'\u0100' (U+0100) is not a character of Windows-1252"},
-      {"csi \u009B", 4, 0x9B, "(U+009B) is not a character of Windows-1252"},        // invisible: number only
+      {"csi \u009B", 4, 0x9B, "(U+009B) is not a character of Windows-1252"},  // invisible: number only
       {"rtl \u202E", 4, 0x202E, "(U+202E) is not a character of Windows-1252"},
   };
   for (const Case& c : cases) {
@@ -88,12 +88,12 @@ TEST(Cp1252, TextsThatAreNotUtf8AreRefusedUnlessEitherIsAllowed) {
     std::size_t offset;
   };
   const Case cases[] = {
-      {"caf\xE9", 3},            // a Windows-1252 byte
-      {"\xC3", 0},               // cut short
-      {"a\xC0\xAF", 1},          // overlong '/'
-      {"\xED\xA0\x80", 0},       // a surrogate
-      {"\xF4\x90\x80\x80", 0},   // past U+10FFFF
-      {"ok\x80", 2},             // a lone continuation byte
+      {"caf\xE9", 3},           // a Windows-1252 byte
+      {"\xC3", 0},              // cut short
+      {"a\xC0\xAF", 1},         // overlong '/'
+      {"\xED\xA0\x80", 0},      // a surrogate
+      {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
+      {"ok\x80", 2},            // a lone continuation byte
   };
   for (const Case& c : cases) {
     ConversionError error;

@@ -38,16 +38,19 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"WrappedKeepsLeftTop", "aaa bbb ccc", {7, 9, 67, 0}, DT_WORDBREAK, {7, 9, 63, 41}, 32},
         CalcCase{"OverlongWordWidens", "abcdefghijkl", {0, 0, 40, 0}, DT_WORDBREAK, {0, 0, 96, 16}, 16},
         CalcCase{"OverlongWordOwnLine", "ab cdefghijkl mn", {0, 0, 40, 0}, DT_WORDBREAK, {0, 0, 80, 48}, 48},
-        CalcCase{"EditControlBreaksWord", "abcdefghijkl", {0, 0, 40, 0}, DT_WORDBREAK | DT_EDITCONTROL,
-                 {0, 0, 40, 48}, 48},
+        CalcCase{
+            "EditControlBreaksWord", "abcdefghijkl", {0, 0, 40, 0}, DT_WORDBREAK | DT_EDITCONTROL, {0, 0, 40, 48}, 48},
         CalcCase{"HardBreaksUnwrapped", "ab\r\ncdef", {0, 0, 10, 0}, 0, {0, 0, 32, 32}, 32},
         CalcCase{"ExternalLeadingPerLine", "a\nb", {0, 0, 100, 0}, DT_EXTERNALLEADING, {0, 0, 8, 36}, 36},
         CalcCase{"EmptyTextOneLine", "", {3, 4, 50, 60}, DT_WORDBREAK, {3, 4, 3, 20}, 16},
         CalcCase{"PrefixNotMeasured", "&File", {0, 0, 100, 0}, DT_SINGLELINE, {0, 0, 32, 16}, 16},
-        CalcCase{"NoPrefixMeasuresAmpersand", "&File", {0, 0, 100, 0}, DT_SINGLELINE | DT_NOPREFIX,
-                 {0, 0, 40, 16}, 16},
-        CalcCase{"EllipsisNotWiderThanBox", "abcdefghij", {0, 0, 50, 0}, DT_SINGLELINE | DT_END_ELLIPSIS,
-                 {0, 0, 48, 16}, 16},
+        CalcCase{"NoPrefixMeasuresAmpersand", "&File", {0, 0, 100, 0}, DT_SINGLELINE | DT_NOPREFIX, {0, 0, 40, 16}, 16},
+        CalcCase{"EllipsisNotWiderThanBox",
+                 "abcdefghij",
+                 {0, 0, 50, 0},
+                 DT_SINGLELINE | DT_END_ELLIPSIS,
+                 {0, 0, 48, 16},
+                 16},
         CalcCase{"TrailingBreakAddsNoLine", "a\r\n", {0, 0, 100, 0}, 0, {0, 0, 8, 16}, 16}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -59,9 +62,15 @@ struct BreakCase {
 
 TEST(DrawTextBreaks, LineBreakCharacters) {
   const BreakCase cases[] = {
-      {"a\r\nb", 0, 2},           {"a\nb", 0, 2},          {"a\rb", 0, 2},        {"a\n\nb", 0, 3},
-      {"a\r\nb", DT_SINGLELINE, 1}, {"a\nb", DT_SINGLELINE, 1}, {"a\rb", DT_SINGLELINE, 1},
-      {"a\r\n\r\nb", DT_WORDBREAK, 3}, {"\n", 0, 1},
+      {"a\r\nb", 0, 2},
+      {"a\nb", 0, 2},
+      {"a\rb", 0, 2},
+      {"a\n\nb", 0, 3},
+      {"a\r\nb", DT_SINGLELINE, 1},
+      {"a\nb", DT_SINGLELINE, 1},
+      {"a\rb", DT_SINGLELINE, 1},
+      {"a\r\n\r\nb", DT_WORDBREAK, 3},
+      {"\n", 0, 1},
   };
   FixedMetricsCanvas dc;
   for (const BreakCase& c : cases) {
@@ -124,9 +133,7 @@ TEST(DrawTextResult, VerticalPlacementInTallRectangle) {
     int result;
     int top;
   } cases[] = {
-      {DT_TOP, 16, 0},
-      {DT_SINGLELINE | DT_VCENTER, 58, 42},
-      {DT_SINGLELINE | DT_BOTTOM, 100, 84},
+      {DT_TOP, 16, 0},     {DT_SINGLELINE | DT_VCENTER, 58, 42}, {DT_SINGLELINE | DT_BOTTOM, 100, 84},
       {DT_VCENTER, 16, 0},  // ignored without DT_SINGLELINE
       {DT_BOTTOM, 16, 0},
   };
@@ -264,13 +271,14 @@ TEST(DrawTextPlacement, EditControlCutsALongWordIntoFullLines) {
     size_t first_line;
   } cases[] = {
       {std::string(1000, 'w'), 0, 37},
-      {"  " + std::string(1000, 'w'), 0, 37},             // the blanks stay on the first line
+      {"  " + std::string(1000, 'w'), 0, 37},              // the blanks stay on the first line
       {"\t" + std::string(1000, 'w'), DT_EXPANDTABS, 29},  // after the tab, at 64: 29 characters
   };
   for (const Case& c : cases) {
     FixedMetricsCanvas dc;
     RECT rect{0, 0, 300, 100000};
-    DrawTextA(dc, c.text.data(), static_cast<int>(c.text.size()), &rect, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | c.extra);
+    DrawTextA(dc, c.text.data(), static_cast<int>(c.text.size()), &rect,
+              DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | c.extra);
     const auto texts = dc.texts();
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0].text.size(), c.first_line) << c.text.size();

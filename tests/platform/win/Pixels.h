@@ -17,7 +17,8 @@ class BitmapDC {
  public:
   BitmapDC(int width, int height, COLORREF fill = RGB(255, 255, 255), bool monochrome = false)
       : dc_(CreateCompatibleDC(nullptr)),
-        bitmap_(monochrome ? CreateBitmap(width, height, 1, 1, nullptr) : CreateCompatibleBitmap(nullptr, width, height)) {
+        bitmap_(monochrome ? CreateBitmap(width, height, 1, 1, nullptr)
+                           : CreateCompatibleBitmap(nullptr, width, height)) {
     old_ = SelectObject(dc_, bitmap_);
     RECT all{0, 0, width, height};
     HBRUSH brush = CreateSolidBrush(fill);

@@ -24,7 +24,8 @@ TEST(TextExtentEx, EveryBeginningIsAsWideAsMeasuredAloneAndTheFitCountStopsAtThe
   SIZE size{};
   int fit = -1;
   const int limit = TextWidth(dc, text.substr(0, 10));
-  ASSERT_TRUE(GetTextExtentExPointA(dc, text.data(), static_cast<int>(text.size()), limit, &fit, extents.data(), &size));
+  ASSERT_TRUE(
+      GetTextExtentExPointA(dc, text.data(), static_cast<int>(text.size()), limit, &fit, extents.data(), &size));
   for (size_t i = 0; i < text.size(); ++i) EXPECT_EQ(extents[i], TextWidth(dc, text.substr(0, i + 1))) << i;
   EXPECT_EQ(size.cx, TextWidth(dc, text));
   EXPECT_EQ(fit, 10);

@@ -101,9 +101,9 @@ TEST(FieldReviewAppearance, FlagsOfStates) {
     bool state_enabled;
   };
   const Case cases[] = {
-      {0, false, false, true}, {0, true, true, true},   {1, false, false, false}, {1, true, true, false},
-      {2, false, true, true},  {5, false, true, true},  {6, false, true, true},   {-1, false, true, true},
-      {-1000, true, true, true},
+      {0, false, false, true}, {0, true, true, true},   {1, false, false, false},
+      {1, true, true, false},  {2, false, true, true},  {5, false, true, true},
+      {6, false, true, true},  {-1, false, true, true}, {-1000, true, true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FieldReview_GetShowInfoBox(S(c.state), c.host_answer), c.show_info_box) << c.state;

@@ -3,8 +3,8 @@
 // what DrawHtmlText drew on it: "text@x,y" relative to the layout area's top-left corner.
 #pragma once
 
-#include <windows.h>
 #include <win/FixedMetricsDC.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,9 @@ class FixedMetricsFixture : public ::testing::Test {
     DeleteDC(dc_);
   }
 
-  static RECT Area(int width, int height = 300) { return RECT{kAreaLeft, kAreaTop, kAreaLeft + width, kAreaTop + height}; }
+  static RECT Area(int width, int height = 300) {
+    return RECT{kAreaLeft, kAreaTop, kAreaLeft + width, kAreaTop + height};
+  }
 
   // Measures; gives the rectangle relative to the area's top-left corner and the result.
   struct Measured {
@@ -81,8 +83,8 @@ class FixedMetricsFixture : public ::testing::Test {
     std::vector<DrawnText> drawn;
     for (const zqw::DrawRecord& record : zqw::DrawRecords(dc_)) {
       if (record.kind != zqw::DrawKind::Text) continue;
-      drawn.push_back({record.text, record.rect.left - kAreaLeft, record.rect.top - kAreaTop, record.font,
-                       record.text_colour});
+      drawn.push_back(
+          {record.text, record.rect.left - kAreaLeft, record.rect.top - kAreaTop, record.font, record.text_colour});
     }
     return drawn;
   }

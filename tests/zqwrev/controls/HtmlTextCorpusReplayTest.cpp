@@ -19,9 +19,30 @@ TEST(HtmlTextCorpus, EverySeedRunsClean) {
 }
 
 TEST(HtmlTextCorpus, GeneratedMarkupRunsClean) {
-  static const char* const kPieces[] = {"<b>", "</b>", "<i>", "<u>", "</u>", "<sup>", "<sub>", "</sub>", "<br>",
-                                        "<p>", "<font color='#0000bb'>", "<font color=", "</font>", "<", ">",
-                                        "</", " ", "\t", "word", "&amp;", "\xc5", "<br/>", "<b ", "\0"};
+  static const char* const kPieces[] = {"<b>",
+                                        "</b>",
+                                        "<i>",
+                                        "<u>",
+                                        "</u>",
+                                        "<sup>",
+                                        "<sub>",
+                                        "</sub>",
+                                        "<br>",
+                                        "<p>",
+                                        "<font color='#0000bb'>",
+                                        "<font color=",
+                                        "</font>",
+                                        "<",
+                                        ">",
+                                        "</",
+                                        " ",
+                                        "\t",
+                                        "word",
+                                        "&amp;",
+                                        "\xc5",
+                                        "<br/>",
+                                        "<b ",
+                                        "\0"};
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
     std::string input;

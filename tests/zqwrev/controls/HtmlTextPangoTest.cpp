@@ -123,7 +123,8 @@ TEST_F(HtmlTextOnPango, AReviewRowWrapsWithinItsWidth) {
   const std::string row =
       "<font color='#0000bb'><b>Form 1040 Individual Income Tax Return </b>Field <b>1234</b></font><br>"
       "<font color='#a0a0a0'>Jane Preparer</font> <font color='#b0b0b0'>(JP)</font> "
-      "<font color='#a0a0a0'>12/22/2026 15:04</font><br><font color='#101010'>" + note + "</font>";
+      "<font color='#a0a0a0'>12/22/2026 15:04</font><br><font color='#101010'>" +
+      note + "</font>";
   const RECT wide = Measure(row, 300);
   EXPECT_LE(wide.right, 300);
   EXPECT_EQ(wide.bottom % line_height_, 0);

@@ -9,17 +9,18 @@ namespace {
 using HtmlTextStyle = FixedMetricsFixture;
 
 std::string FontOf(const LOGFONTA& font) {
-  std::string s = std::string(font.lfFaceName) + " " + std::to_string(font.lfHeight) + " " +
-                  std::to_string(font.lfWeight);
+  std::string s =
+      std::string(font.lfFaceName) + " " + std::to_string(font.lfHeight) + " " + std::to_string(font.lfWeight);
   if (font.lfItalic) s += " italic";
   if (font.lfUnderline) s += " underline";
   return s;
 }
 
 TEST_F(HtmlTextStyle, EachWordIsDrawnInTheFontOfItsStyle) {
-  const auto drawn = Draw("n <b>b</b> <strong>s</strong> <i>i</i> <em>e</em> <u>u</u> <big>g</big> "
-                          "<b><i><u>biu</u></i></b> <sup>p</sup> <sub>d</sub> <b><sup>bp</sup></b>",
-                          DT_WORDBREAK, 400);
+  const auto drawn = Draw(
+      "n <b>b</b> <strong>s</strong> <i>i</i> <em>e</em> <u>u</u> <big>g</big> "
+      "<b><i><u>biu</u></i></b> <sup>p</sup> <sub>d</sub> <b><sup>bp</sup></b>",
+      DT_WORDBREAK, 400);
   std::vector<std::string> fonts;
   for (const DrawnText& d : drawn) {
     if (d.text != " ") fonts.push_back(d.text + ": " + FontOf(d.font));
@@ -132,10 +133,10 @@ TEST_F(HtmlTextStyle, NestingDeeperThanEightSavesNothing) {
   const char* after[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
   for (const char* word : after) text += std::string("</font>") + word;
   const auto colours = Colours(Draw(text, 0, 4000));
-  EXPECT_EQ(colours, (std::vector<std::string>{
-                         "w:000010", "w:000020", "w:000030", "w:000040", "w:000050", "w:000060", "w:000070",
-                         "w:000080", "w:000090", "a:000070", "b:000060", "c:000050", "d:000040", "e:000030",
-                         "f:000020", "g:000010", "h:0a141e", "i:0a141e"}));
+  EXPECT_EQ(colours,
+            (std::vector<std::string>{"w:000010", "w:000020", "w:000030", "w:000040", "w:000050", "w:000060",
+                                      "w:000070", "w:000080", "w:000090", "a:000070", "b:000060", "c:000050",
+                                      "d:000040", "e:000030", "f:000020", "g:000010", "h:0a141e", "i:0a141e"}));
 }
 
 TEST_F(HtmlTextStyle, AnUnmatchedCloseTakesTheBottomOfTheStack) {

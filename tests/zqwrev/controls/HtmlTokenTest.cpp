@@ -71,7 +71,10 @@ const TokenCase kWordsAndWhitespace[] = {
     {"a>b", "W\"a>b\""},
     {"x<b>", "W\"x\" B\"<b>\""},
     {"&amp; &", "W\"&amp;\" ~W\"&\""},
-    {"a\xA0" "b", "W\"a\xA0" "b\""},  // no character above 127 is white space in the C locale
+    {"a\xA0"
+     "b",
+     "W\"a\xA0"
+     "b\""},  // no character above 127 is white space in the C locale
 };
 INSTANTIATE_TEST_SUITE_P(WordsAndWhitespace, HtmlTokenTable, ::testing::ValuesIn(kWordsAndWhitespace));
 
@@ -186,7 +189,8 @@ TEST(HtmlToken, TokensCoverTheTextInOrder) {
       ASSERT_GE(token.text, covered);
       for (const char* c = covered; c < token.text; ++c) ASSERT_TRUE(std::isspace(static_cast<unsigned char>(*c)));
       if (token.kind == HtmlTokenKind::End) {
-        for (const char* c = token.text; c < begin + size; ++c) ASSERT_TRUE(std::isspace(static_cast<unsigned char>(*c)));
+        for (const char* c = token.text; c < begin + size; ++c)
+          ASSERT_TRUE(std::isspace(static_cast<unsigned char>(*c)));
         ASSERT_EQ(remaining, 0);
         break;
       }

@@ -65,8 +65,8 @@ class ListParent : public CDialog {
 constexpr zqw::dlg::Item kParentItems[] = {
     {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 200, 40, 14},
 };
-constexpr zqw::dlg::Dialog kParentDialog{"List", WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 300, 230, "MS Shell Dlg",
-                                         8, kParentItems};
+constexpr zqw::dlg::Dialog kParentDialog{
+    "List", WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 300, 230, "MS Shell Dlg", 8, kParentItems};
 alignas(4) constexpr auto kParentTemplate = zqw::dlg::Build<zqw::dlg::TemplateWords(kParentDialog)>(kParentDialog);
 
 // A list of `count` square images of `size` pixels, each one solid colour.

@@ -70,12 +70,7 @@ TEST_F(MarkupListInput, TheArrowsMoveTheSelectionAndReportItAlsoAtTheEnds) {
   } steps[] = {
       {VK_DOWN, 9, 100},  // no selection: the last item, scrolled into view
       {VK_DOWN, 9, 100},  // at the end it stays, and still says so
-      {VK_UP, 8, 100},
-      {VK_UP, 7, 100},
-      {VK_UP, 6, 100},
-      {VK_UP, 5, 100},
-      {VK_UP, 4, 100},
-      {VK_UP, 3, 90},
+      {VK_UP, 8, 100},   {VK_UP, 7, 100}, {VK_UP, 6, 100}, {VK_UP, 5, 100}, {VK_UP, 4, 100}, {VK_UP, 3, 90},
   };
   list_->SetFocus();
   for (const Step& s : steps) {
@@ -176,7 +171,7 @@ TEST_F(MarkupListInput, CheckBoxesToggleByClickAndSpace) {
     CPoint point;
     bool toggles;
   } steps[] = {
-      {{3, 52}, true}, {{17, 66}, true}, {{10, 59}, true}, {{2, 59}, false},
+      {{3, 52}, true},   {{17, 66}, true},  {{10, 59}, true},  {{2, 59}, false},
       {{18, 59}, false}, {{10, 51}, false}, {{10, 67}, false}, {{100, 59}, false},
   };
   BOOL checked = FALSE;
@@ -253,7 +248,7 @@ TEST_F(MarkupListInput, TheScrollBarStepsFiftyPixels) {
     POINT where;
     int position;
   } steps[] = {
-      {down_arrow, 50}, {down_arrow, 100}, {down_arrow, 101}, {down_arrow, 101}, {up_arrow, 51},
+      {down_arrow, 50}, {down_arrow, 100}, {down_arrow, 101}, {down_arrow, 101},       {up_arrow, 51},
       {up_arrow, 1},    {up_arrow, 0},     {up_arrow, 0},     {shaft_below_thumb, 50}, {shaft_below_thumb, 100},
   };
   for (const Step& s : steps) {
@@ -263,7 +258,7 @@ TEST_F(MarkupListInput, TheScrollBarStepsFiftyPixels) {
     EXPECT_EQ(-s.position, list_->GetItemRect(0).top) << "painted at the new position";
   }
   // The page steps through the message as the bar sends it, up to both ends.
-  const int pages[][2] = {{SB_PAGEDOWN, 101}, {SB_PAGEDOWN, 101}, {SB_PAGEUP, 51}, {SB_PAGEUP, 1},
+  const int pages[][2] = {{SB_PAGEDOWN, 101}, {SB_PAGEDOWN, 101}, {SB_PAGEUP, 51},  {SB_PAGEUP, 1},
                           {SB_PAGEUP, 0},     {SB_PAGEUP, 0},     {SB_LINEDOWN, 50}};
   for (const auto& page : pages) {
     list_->SendMessage(WM_VSCROLL, static_cast<WPARAM>(page[0]));

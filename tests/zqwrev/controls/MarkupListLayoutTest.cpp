@@ -31,8 +31,8 @@ TEST_F(MarkupListLayout, EachKindIsMeasuredTheWayItDraws) {
       {"one line", MARKUPLIST_PLAIN_TEXT, kLeadedLine + 10},
       {"two\nlines", MARKUPLIST_PLAIN_TEXT, 2 * kLeadedLine + 10},
       // A path stays on one line, however long, with no leading.
-      {"C:\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\w\\x\\y\\z\\file.txt", MARKUPLIST_PATH_TEXT,
-       kLineHeight + 10},
+      {"C:\\a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m\\n\\o\\p\\q\\r\\s\\t\\u\\v\\w\\x\\y\\z\\file.txt",
+       MARKUPLIST_PATH_TEXT, kLineHeight + 10},
       {"anything", 0, 0},
       {"anything", 7, 0},
   };
@@ -76,7 +76,7 @@ TEST_F(MarkupListOnePixel, TheTextWidthLeavesRoomForTheImageAndTheCheckBox) {
     bool images_attached;
     int text_width;
   } cases[] = {
-      {MARKUPLIST_STYLE_IMAGES, true, 300 - 5 - 26},                              // 269
+      {MARKUPLIST_STYLE_IMAGES, true, 300 - 5 - 26},                               // 269
       {MARKUPLIST_STYLE_IMAGES | MARKUPLIST_STYLE_CHECKBOX, true, 300 - 24 - 26},  // 250
       {MARKUPLIST_STYLE_CHECKBOX, true, 300 - 24},
       {MARKUPLIST_STYLE_IMAGES, false, 300 - 5},  // no image list: no room for images
@@ -117,8 +117,8 @@ TEST_F(MarkupListOnePixel, TheTextIsDrawnWhereItWasMeasured) {
   const int text_row = 5 + 8;
   EXPECT_EQ(31, pixels.first_in_row(text_row, RGB(0, 0, 0)));
   EXPECT_EQ(268, pixels.count_in_row(text_row, RGB(0, 0, 0)));  // the blank is not drawn
-  EXPECT_EQ(RGB(0, 0, 0), pixels.at(299, text_row));             // "b", in the last column
-  EXPECT_EQ(RGB(255, 255, 255), pixels.at(100, 4));  // above the text: the 5-pixel padding
+  EXPECT_EQ(RGB(0, 0, 0), pixels.at(299, text_row));            // "b", in the last column
+  EXPECT_EQ(RGB(255, 255, 255), pixels.at(100, 4));             // above the text: the 5-pixel padding
 }
 
 TEST_F(MarkupListOnePixel, HeightsChangeOnlyWithTheWidthTheStyleOrTheText) {
@@ -212,7 +212,7 @@ TEST_F(MarkupListLayout, DeletingRenumbersTheItemsAfterItAndShrinksTheRange) {
 TEST_F(MarkupListLayout, TheSelectionStaysOnItsItemUntilThatItemIsDeleted) {
   CreateList();
   for (int i = 0; i < 4; ++i) list_->InsertItem(("row " + std::to_string(i)).c_str(), 0, MARKUPLIST_PLAIN_TEXT, 40);
-  Repaint();  // a click hits what was painted
+  Repaint();               // a click hits what was painted
   Click(CPoint(50, 100));  // the third row
   ASSERT_EQ(2, list_->GetSelectedItem());
   EXPECT_TRUE(list_->DeleteItem(3));  // after it: the number stays
@@ -233,7 +233,7 @@ TEST_F(MarkupListLayout, TheScrollRangeIsTheTotalHeightWithTheViewAsPage) {
   SCROLLINFO range = Range();
   EXPECT_EQ(0, range.nMin);
   EXPECT_EQ(160, range.nMax);
-  EXPECT_EQ(161u, range.nPage);  // the view's 200, clamped by the bar to the range
+  EXPECT_EQ(161u, range.nPage);   // the view's 200, clamped by the bar to the range
   EXPECT_EQ(300, ClientWidth());  // nothing to scroll: no bar
   for (int i = 0; i < 4; ++i) list_->InsertItem("row", 0, MARKUPLIST_PLAIN_TEXT, 40);
   range = Range();
@@ -294,8 +294,7 @@ TEST_F(MarkupListLayout, EnsureVisibleScrollsTheLeastThatShowsTheWholeItem) {
       {2, 60},    // above: its top comes to the view's top
       {19, 400},  // the last: 600 - 200
       {20, 400},  // no such item
-      {-1, 400},
-      {0, 0},
+      {-1, 400}, {0, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.item);

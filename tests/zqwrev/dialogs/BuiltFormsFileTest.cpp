@@ -39,15 +39,24 @@ class BuiltSample : public ::testing::Test {
 
 TEST_F(BuiltSample, GivesTitlesInBothLanguages) {
   EXPECT_EQ(Title("F10", 'E'), "Individual income tax return");
-  EXPECT_EQ(Title("F10", 'F'), "D\xE9" "claration de revenus");
+  EXPECT_EQ(Title("F10", 'F'),
+            "D\xE9"
+            "claration de revenus");
   EXPECT_EQ(Title("F20A", 'E'), "Schedule of investment income");  // only three characters count
-  EXPECT_EQ(Title("TP1", 'F'), "D\xE9" "claration provinciale");
+  EXPECT_EQ(Title("TP1", 'F'),
+            "D\xE9"
+            "claration provinciale");
 }
 
 TEST_F(BuiltSample, TwoCharacterFormCodesHaveTheirTitles) {
   EXPECT_EQ(Title("T1", 'E'), "Summary of the return");
-  EXPECT_EQ(Title("T1", 'F'), "Sommaire de la d\xE9" "claration");
-  EXPECT_EQ(Title("T4", 'F'), "\xC9" "tat de la r\xE9mun\xE9ration pay\xE9" "e");
+  EXPECT_EQ(Title("T1", 'F'),
+            "Sommaire de la d\xE9"
+            "claration");
+  EXPECT_EQ(Title("T4", 'F'),
+            "\xC9"
+            "tat de la r\xE9mun\xE9ration pay\xE9"
+            "e");
 }
 
 TEST_F(BuiltSample, TitlesFromTheDescriptionRecord) {

@@ -91,7 +91,7 @@ TEST_F(FormTitle, IsEmptyWhenClosedOrAskedForNothing) {
 }
 
 TEST_F(FormTitle, AShortRecordReadsAsEmpty) {
-  OpenWith({{"F10E", "F10E"},  // key only: the title field lies past the record
+  OpenWith({{"F10E", "F10E"},                // key only: the title field lies past the record
             {"F20E", "", std::nullopt, 40},  // the entry claims 40 bytes the file lacks
             {"F30E", title_record("XXXX", "")},
             {"F30H", description_record("Cut", "Coupe"), std::nullopt, 5000}});

@@ -6,8 +6,6 @@
 
 namespace {
 
-TEST(FormsReaderCorpus, EverySeedRunsCleanly) {
-  ReplayCorpus(ZQW_FORMS_CORPUS, forms_reader_input::Run);
-}
+TEST(FormsReaderCorpus, EverySeedRunsCleanly) { ReplayCorpus(ZQW_FORMS_CORPUS, forms_reader_input::Run); }
 
 }  // namespace

@@ -74,8 +74,10 @@ TEST_F(FormsReader, DamagedHeadersAndIndexesFailTheOpen) {
       {"index cut short", good.substr(0, good.size() - 1)},
       {"index size of gigabytes", forms_bytes::forms_file(ThreeRecords(), Layout().IndexSize(0xF0000000u))},
       {"index past the end", forms_bytes::forms_file(ThreeRecords(), Layout().IndexOffset(100000))},
-      {"offset and size wrap around", forms_bytes::forms_file(ThreeRecords(), Layout().IndexOffset(0xFFFFFFF0u).IndexSize(0x20))},
-      {"index one byte too long", forms_bytes::forms_file(ThreeRecords(), Layout().IndexOffset(good_index_offset).IndexSize(37))},
+      {"offset and size wrap around",
+       forms_bytes::forms_file(ThreeRecords(), Layout().IndexOffset(0xFFFFFFF0u).IndexSize(0x20))},
+      {"index one byte too long",
+       forms_bytes::forms_file(ThreeRecords(), Layout().IndexOffset(good_index_offset).IndexSize(37))},
   };
   for (const Case& c : cases) {
     Write(c.bytes);
@@ -154,8 +156,8 @@ TEST_F(FormsReader, ReadRecordFailuresReadNothingAndZeroTheCapacity) {
     void* buffer;
     unsigned capacity;
   };
-  const Case cases[] = {{"BBBB", buffer, 0},      {"BBBB", nullptr, 32}, {nullptr, buffer, 32}, {"AAAA", buffer, 32},
-                        {"CCCC", buffer, 32},     {"DDDD", buffer, 32},  {"EEEE", buffer, 32}};
+  const Case cases[] = {{"BBBB", buffer, 0},  {"BBBB", nullptr, 32}, {nullptr, buffer, 32}, {"AAAA", buffer, 32},
+                        {"CCCC", buffer, 32}, {"DDDD", buffer, 32},  {"EEEE", buffer, 32}};
   for (const Case& c : cases) {
     unsigned given = c.capacity;
     EXPECT_EQ(forms_.ReadRecord(c.key, c.buffer, given), 0u) << (c.key ? c.key : "null key");

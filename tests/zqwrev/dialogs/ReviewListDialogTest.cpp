@@ -143,10 +143,8 @@ TEST_F(ReviewListDialog, InHighContrastTheButtonsKeepSystemColoursAndTheBackgrou
     ASSERT_TRUE(capture.has_value());
     EXPECT_EQ(ColourAt(*capture, list.free_spot_in_image), yellow);
     const COLORREF button = ColourAt(*capture, list.close_corner_in_image);
-    if (*high_contrast == '1')
-      EXPECT_NE(button, yellow);
-    else
-      EXPECT_EQ(button, yellow);
+    if (*high_contrast == '1') EXPECT_NE(button, yellow);
+    else EXPECT_EQ(button, yellow);
   }
 }
 

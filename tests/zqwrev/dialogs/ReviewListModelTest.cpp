@@ -26,13 +26,17 @@ TEST_F(ReviewListTest, RowsFollowTheSortListsGroupsThenTheFormsOwnPlace) {
   } cases[] = {
       {"three forms, two groups", "*AAAAAA*BBBAAA*CCCCCC", {"CCC", "BBB", "AAA"}, {"AAA", "BBB", "CCC"}},
       {"a form takes its group's place", "*AAACCC*BBBBBB*CCCCCC", {"CCC", "AAA", "BBB"}, {"BBB", "AAA", "CCC"}},
-      {"unlisted forms stand where *??? stands", "*T1 T1 *F10F10*??????*T4 T4 ", {"X99", "T4", "F10", "T1"},
+      {"unlisted forms stand where *??? stands",
+       "*T1 T1 *F10F10*??????*T4 T4 ",
+       {"X99", "T4", "F10", "T1"},
        {"T1", "F10", "X99", "T4"}},
       {"without *???, unlisted forms come first", "*F10F10*T1 T1 ", {"T1", "F10", "X99"}, {"X99", "F10", "T1"}},
       {"the first letter is taken in upper case", "*F10F10*G10G10", {"g10", "F10"}, {"F10", "g10"}},
       {"later letters keep their case", "*FA0FA0*Fa0Fa0", {"Fa0", "FA0"}, {"FA0", "Fa0"}},
       {"a two-letter form finds its entry", "*T1 T1 *T10T10*F10F10", {"F10", "T10", "T1"}, {"T1", "T10", "F10"}},
-      {"a two-letter form finds the first entry its code begins", "*T10T10*F10F10*T1 T1 ", {"F10", "T1", "T10"},
+      {"a two-letter form finds the first entry its code begins",
+       "*T10T10*F10F10*T1 T1 ",
+       {"F10", "T1", "T10"},
        {"T1", "T10", "F10"}},
       {"an entry cut short keeps its own place", "*F10F10*G1", {"G1", "F10"}, {"F10", "G1"}},
       {"only three characters count", "*F10F10*F20F20", {"F20", "F105", "F10"}, {"F105", "F10", "F20"}},
@@ -103,16 +107,22 @@ TEST_F(ReviewListTest, WithoutAFormsFileRowsKeepTheirListingOrderAndHaveNoTitles
 TEST_F(ReviewListTest, TitlesAreThoseOfTheReportLanguage) {
   for (char language : {'E', 'F'}) {
     SCOPED_TRACE(language);
-    WriteForms({{"F10", "Income tax return", "D\xE9" "claration de revenus"}, {"T1", "Summary", "Sommaire"}},
+    WriteForms({{"F10", "Income tax return",
+                 "D\xE9"
+                 "claration de revenus"},
+                {"T1", "Summary", "Sommaire"}},
                "*T1 T1 *F10F10");
     Start(language);
     StoreDocument(DocumentOf({{"F10"}, {"T1"}, {"Z77"}}));
     auto context = Load(0);
     ProbedReviewList list;
     Run(list, context.get(), kNoInput);
-    const std::vector<std::string> expected =
-        language == 'E' ? std::vector<std::string>{"Summary", "Income tax return", ""}
-                        : std::vector<std::string>{"Sommaire", "D\xE9" "claration de revenus", ""};
+    const std::vector<std::string> expected = language == 'E'
+                                                  ? std::vector<std::string>{"Summary", "Income tax return", ""}
+                                                  : std::vector<std::string>{"Sommaire",
+                                                                             "D\xE9"
+                                                                             "claration de revenus",
+                                                                             ""};
     std::vector<std::string> titles = TitlesInOrder(list);
     // Z77 is not in the sort list (which has no *???), so it comes first.
     std::rotate(titles.begin(), titles.begin() + 1, titles.end());
@@ -126,8 +136,10 @@ TEST_F(ReviewListTest, UserNamesComeFromTheSecurityFile) {
   WriteForms({{"F10", "Return", ""}}, "*F10F10");
   Start();
   // A field without a user keeps the previous field's user, so the one without comes first.
-  StoreDocument(DocumentOf({{"F10", 0, 1, 0, "Err", ""}, {"F10", 0, 2, 0, "Err", "ann"},
-                            {"F10", 0, 3, 0, "Err", "zed"}, {"F10", 0, 4, 0, "Err", "long"}}));
+  StoreDocument(DocumentOf({{"F10", 0, 1, 0, "Err", ""},
+                            {"F10", 0, 2, 0, "Err", "ann"},
+                            {"F10", 0, 3, 0, "Err", "zed"},
+                            {"F10", 0, 4, 0, "Err", "long"}}));
   auto context = Load(0);
   ProbedReviewList list;
   Run(list, context.get(), kNoInput);
@@ -235,10 +247,9 @@ TEST_F(ReviewListTest, AccessorsAnswerForEveryRowAndGiveTheirEmptyValuesOutside)
 }
 
 TEST_F(ReviewListTest, StateDescriptionsAreTheHostsStringsForEveryStoredName) {
-  const std::pair<const char*, const char*> names[] = {{"Norm", "Normal"},       {"NeedsRev", "Needs review"},
-                                                       {"Suspect", "Suspect"},   {"Err", "Error"},
-                                                       {"Checked", "Checked"},   {"CheckedX2", "Checked twice"},
-                                                       {"err", "Normal"},        {"Errr", "Normal"}};
+  const std::pair<const char*, const char*> names[] = {
+      {"Norm", "Normal"},     {"NeedsRev", "Needs review"},   {"Suspect", "Suspect"}, {"Err", "Error"},
+      {"Checked", "Checked"}, {"CheckedX2", "Checked twice"}, {"err", "Normal"},      {"Errr", "Normal"}};
   std::vector<Tag> tags;
   for (const auto& [name, description] : names) tags.push_back({"F10", 0, static_cast<int>(tags.size()) + 1, 0, name});
   WriteForms({{"F10", "Return", ""}}, "*F10F10");

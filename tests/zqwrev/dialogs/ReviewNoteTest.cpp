@@ -123,7 +123,7 @@ class NoteProbe : public cReviewNote {
 };
 
 BEGIN_MESSAGE_MAP(NoteProbe, cReviewNote)
-  ON_WM_DESTROY()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 class ReviewNoteDialog : public ::testing::Test {
@@ -185,11 +185,8 @@ TEST_F(ReviewNoteDialog, OffersTheEnabledStatesAndKeepsCheckedTwiceToTheRight) {
     int selected;
   } cases[] = {
       {kReviewer, NeedsRev, five, 0},  // not offered: the first entry
-      {kReviewer, Checked, five, 3},
-      {kReviewer, CheckedX2, five, 4},
-      {kPreparer, NeedsRev, four, 0},
-      {kPreparer, Checked, four, 3},
-      {kPreparer, CheckedX2, five, 4},  // already checked twice: offered (and locked)
+      {kReviewer, Checked, five, 3},  {kReviewer, CheckedX2, five, 4}, {kPreparer, NeedsRev, four, 0},
+      {kPreparer, Checked, four, 3},  {kPreparer, CheckedX2, five, 4},  // already checked twice: offered (and locked)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.user) + " on state " + std::to_string(c.state));
@@ -339,9 +336,9 @@ TEST_F(ReviewNoteDialog, TheInfoTextHasThreeForms) {
 
 TEST_F(ReviewNoteDialog, ThePreparerCanOnlyCloseATagCheckedTwice) {
   NoteProbe dialog;
-  EXPECT_EQ(IDCANCEL, Run(dialog, kPreparer, CheckedX2, "signed off",
-                          "type \"x\"\nclick 2674\ntype \"more\"\nkey backspace\n" + Choose(3) +
-                              "click 2675\nkey esc\n"));
+  EXPECT_EQ(IDCANCEL,
+            Run(dialog, kPreparer, CheckedX2, "signed off",
+                "type \"x\"\nclick 2674\ntype \"more\"\nkey backspace\n" + Choose(3) + "click 2675\nkey esc\n"));
   EXPECT_FALSE(dialog.shown.list_enabled);
   EXPECT_FALSE(dialog.shown.note_enabled);
   EXPECT_FALSE(dialog.shown.remove_enabled);

@@ -48,7 +48,9 @@ TEST(DataFolderStartup, YearSetting2025AndReturnType2OpenZQ2WFO25) {
   forms.Open(settings.return_type, GetProgramYear(settings.year_setting, settings.return_type));
   ZqwSetTraceFile(stdout);
   EXPECT_TRUE(forms.IsOpen());
-  EXPECT_STREQ(forms.GetFormTitle("F10F"), "D\xE9" "claration de revenus");
+  EXPECT_STREQ(forms.GetFormTitle("F10F"),
+               "D\xE9"
+               "claration de revenus");
 
   // The security file the review list opens is the one in the record's folder.
   cSecFile security;

@@ -6,8 +6,6 @@
 
 namespace {
 
-TEST(SetupReaderCorpus, EverySeedRunsCleanly) {
-  ReplayCorpus(ZQW_SETUP_CORPUS, setup_reader_input::Run);
-}
+TEST(SetupReaderCorpus, EverySeedRunsCleanly) { ReplayCorpus(ZQW_SETUP_CORPUS, setup_reader_input::Run); }
 
 }  // namespace

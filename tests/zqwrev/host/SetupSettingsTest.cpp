@@ -17,8 +17,15 @@ constexpr const char* kReadError = "Error reading setup file in InitZQWRevDLL().
 // A setup file with every setting given a value that differs from 0.
 SetupFileBytes full_setup() {
   SetupFileBytes file;
-  file.Put(980, "AB12").PutByte(1062, 'E').PutByte(776, 2).PutByte(993, 'D').PutInt16(2130, 2025)
-      .PutInt16(1056, -3).Put(5042, std::string(64, 'k')).Put(1012, "xy").Put(840, "12");
+  file.Put(980, "AB12")
+      .PutByte(1062, 'E')
+      .PutByte(776, 2)
+      .PutByte(993, 'D')
+      .PutInt16(2130, 2025)
+      .PutInt16(1056, -3)
+      .Put(5042, std::string(64, 'k'))
+      .Put(1012, "xy")
+      .Put(840, "12");
   return file;
 }
 

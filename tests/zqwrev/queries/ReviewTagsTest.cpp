@@ -14,8 +14,8 @@ namespace reviewtest {
 namespace {
 
 std::string PlanWithTag(const char* letter, int field = 1) {
-  return std::string("<plan ver=\"") + letter + "\"><form id=\"F\"><table id=\"0\"><field id=\"" + std::to_string(field) +
-         "\" state=\"Err\" user=\"u\" date=\"d\">n</field></table></form></plan>";
+  return std::string("<plan ver=\"") + letter + "\"><form id=\"F\"><table id=\"0\"><field id=\"" +
+         std::to_string(field) + "\" state=\"Err\" user=\"u\" date=\"d\">n</field></table></form></plan>";
 }
 
 class ReviewTags : public ReviewStoreTest {

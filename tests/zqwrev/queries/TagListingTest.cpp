@@ -80,8 +80,9 @@ TEST_F(TagListing, RecordsCarryTheAddressAndTextsOfEachTag) {
 }
 
 TEST_F(TagListing, NothingIsListedWithoutThePlanOrWithoutATree) {
-  StoreDocument("<cli ver=\"2\" id=\"17\"><plan ver=\"B\"><form id=\"X\"><table id=\"0\"><field id=\"1\" "
-                "state=\"Err\"/></table></form></plan></cli>");
+  StoreDocument(
+      "<cli ver=\"2\" id=\"17\"><plan ver=\"B\"><form id=\"X\"><table id=\"0\"><field id=\"1\" "
+      "state=\"Err\"/></table></form></plan></cli>");
   auto context = Load(1);
   int count = 0;
   EXPECT_EQ(context->ListAllTags(&rows_, &count, Record), 0);
@@ -93,9 +94,10 @@ TEST_F(TagListing, NothingIsListedWithoutThePlanOrWithoutATree) {
 }
 
 TEST_F(TagListing, TheCollectorSkipsBareNormTagsAndCopiesNotes) {
-  StoreDocument("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F\"><table id=\"0\">"
-                "<field id=\"1\" state=\"Norm\"/><field id=\"2\" state=\"Norm\">kept</field>"
-                "<field id=\"3\" state=\"Err\"/></table></form></plan></cli>");
+  StoreDocument(
+      "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F\"><table id=\"0\">"
+      "<field id=\"1\" state=\"Norm\"/><field id=\"2\" state=\"Norm\">kept</field>"
+      "<field id=\"3\" state=\"Err\"/></table></form></plan></cli>");
   auto context = Load(1);
   EXPECT_EQ(context->ListAllTags(&rows_, &count_, ReviewList_CollectTag), 3);
   ASSERT_EQ(count_, 2);

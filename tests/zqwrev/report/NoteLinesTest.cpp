@@ -87,10 +87,16 @@ TEST_F(NoteLines, ExactLinesAndPositionsOnFixedMetrics) {
       {"one short line", "abc", 80, {"abc"}, {3}},
       {"break before the word that reaches the width", "abc def ghi", 80, {"abc def", "ghi"}, {8, 11}},
       {"the width reached on a blank keeps the blank", "abcdefghi jk", 80, {"abcdefghi ", "jk"}, {10, 12}},
-      {"a word wider than the box in pieces that fit", "abcdefghijklmnopqrstuvwxy", 80,
-       {"abcdefghi", "jklmnopqr", "stuvwxy"}, {9, 18, 25}},
-      {"paragraphs: CR LF, an empty one, LF, a lone CR", "one\r\ntwo\r\n\r\nfour\nfive\rsix", 80,
-       {"one", "two", "", "four", "five", "six"}, {5, 10, 12, 17, 22, 25}},
+      {"a word wider than the box in pieces that fit",
+       "abcdefghijklmnopqrstuvwxy",
+       80,
+       {"abcdefghi", "jklmnopqr", "stuvwxy"},
+       {9, 18, 25}},
+      {"paragraphs: CR LF, an empty one, LF, a lone CR",
+       "one\r\ntwo\r\n\r\nfour\nfive\rsix",
+       80,
+       {"one", "two", "", "four", "five", "six"},
+       {5, 10, 12, 17, 22, 25}},
       {"leading blanks are skipped", "   abc", 80, {"abc"}, {6}},
       {"a final line break adds no line", "abc\r\n", 80, {"abc"}, {5}},
       {"blanks after the last break make an empty line", "abc\r\n  ", 80, {"abc", ""}, {5, 7}},
@@ -126,8 +132,7 @@ std::string GeneratedNote(std::mt19937& random) {
   for (int i = 0; i < count; ++i) {
     if (run(random) == 0)
       note += std::string(static_cast<size_t>(std::uniform_int_distribution<int>(50, 700)(random)), 'W');
-    else
-      note += pieces[piece(random)];
+    else note += pieces[piece(random)];
   }
   return note;
 }

@@ -67,8 +67,8 @@ class RowsList : public cReviewList {
 // The report with its inner steps and measures in reach of a test.
 class OpenReport : public cPrintTags {
  public:
-  using cPrintTags::cPrintTags;
   using cPrintTags::CountLinesInText;
+  using cPrintTags::cPrintTags;
   using cPrintTags::ExtractLine;
   int Pass() const { return m_nPass; }
   HDC Printer() const { return m_PrinterDC.GetSafeHdc(); }
@@ -127,7 +127,8 @@ class ReportTest : public ::testing::Test {
     return PrintKept(list, headers)->GetTotalPages();
   }
   // The same, giving back the report after its job, with its printer DC still attached.
-  std::unique_ptr<OpenReport> PrintKept(cReviewList& list, const std::vector<const char*>& headers = StandardHeaders()) {
+  std::unique_ptr<OpenReport> PrintKept(cReviewList& list,
+                                        const std::vector<const char*>& headers = StandardHeaders()) {
     ScopedEnv to("ZQW_PRINT_TO", pdf_.c_str());
     auto report = std::make_unique<OpenReport>(&list);
     std::vector<char*> texts;
@@ -136,11 +137,14 @@ class ReportTest : public ::testing::Test {
     report->Run();
     return report;
   }
-  static std::vector<const char*> StandardHeaders() { return {"Review list", "Smith family", "Client 17", "3 review tags"}; }
+  static std::vector<const char*> StandardHeaders() {
+    return {"Review list", "Smith family", "Client 17", "3 review tags"};
+  }
 
   // The text of one page (1-based) as pdftotext lays it out.
   std::string PageText(int page) const {
-    return CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf_ + "' -");
+    return CommandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf_ +
+                         "' -");
   }
   int PdfPages() const {
     const std::string info = CommandOutput("pdfinfo '" + pdf_ + "'");

@@ -179,8 +179,13 @@ TEST_F(ReportLayout, WithoutHeadersTheFirstEntryStartsAtTheTopMarginAndNoRuleIsD
 TEST_F(ReportLayout, AnEntryIconLinesSeparatorAndShadedNoteBox) {
   RowsList list;
   list.Add(Row{.state = "NeedsRev", .form_title = "T1 General", .field_id = 12});
-  list.Add(Row{.state = "Suspect", .form_title = "Schedule 3", .field_id = 7, .user_name = "", .user_code = "BOB",
-               .date = "2026-12-23", .note = "first\r\nsecond"});
+  list.Add(Row{.state = "Suspect",
+               .form_title = "Schedule 3",
+               .field_id = 7,
+               .user_name = "",
+               .user_code = "BOB",
+               .date = "2026-12-23",
+               .note = "first\r\nsecond"});
   list.Add(Row{.state = "Checked", .form_title = "After"});
   const std::vector<Page> pages = PrintPages(list, {});
   ASSERT_EQ(pages.size(), 1u);
@@ -248,8 +253,8 @@ TEST_F(ReportLayout, IconsByStateAndNoteAndTheFontsAsCreated) {
     bool icon;
   };
   const IconCase cases[] = {
-      {"NeedsRev", nullptr, true}, {"Suspect", nullptr, true}, {"Err", nullptr, true},  {"Checked", nullptr, true},
-      {"CheckedX2", nullptr, true}, {"Norm", "a note", true},  {"Norm", nullptr, false},
+      {"NeedsRev", nullptr, true},  {"Suspect", nullptr, true}, {"Err", nullptr, true},   {"Checked", nullptr, true},
+      {"CheckedX2", nullptr, true}, {"Norm", "a note", true},   {"Norm", nullptr, false},
   };
   for (const IconCase& c : cases) {
     SCOPED_TRACE(std::string(c.state) + (c.note ? " with a note" : ""));

@@ -190,9 +190,17 @@ TEST_F(ReportPdf, AnEntryTallerThanAPageStartsANewPageAndTheNextEntryAFurtherOne
 
 TEST_F(ReportPdf, AnEntryShowsFormFieldStateWhoAndWhen) {
   RowsList list;
-  list.Add(Row{.state = "Err", .form_title = "T1 General", .field_id = 12, .user_name = "Ann Smith",
-               .user_code = "ANN", .date = "2026-12-24 10:30:00"});
-  list.Add(Row{.state = "Checked", .form_title = "Schedule 3", .field_id = 7, .user_name = "", .user_code = "BOB",
+  list.Add(Row{.state = "Err",
+               .form_title = "T1 General",
+               .field_id = 12,
+               .user_name = "Ann Smith",
+               .user_code = "ANN",
+               .date = "2026-12-24 10:30:00"});
+  list.Add(Row{.state = "Checked",
+               .form_title = "Schedule 3",
+               .field_id = 7,
+               .user_name = "",
+               .user_code = "BOB",
                .date = "2026-12-23 09:00:00"});
   ASSERT_EQ(Print(list), 1);
   const std::string page = PageText(1);

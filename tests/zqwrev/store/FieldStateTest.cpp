@@ -58,28 +58,28 @@ class FieldState : public ReviewStoreTest {
 
 // A field element as stored; `extra` goes between id and state (a line: " inst=\"5\"").
 std::string Field(int id, const char* state, const char* extra = "", const char* note = "", const char* user = "u") {
-  std::string text = "<field id=\"" + std::to_string(id) + "\"" + extra + " state=\"" + state + "\" user=\"" + user +
-                     "\" date=\"D\"";
+  std::string text =
+      "<field id=\"" + std::to_string(id) + "\"" + extra + " state=\"" + state + "\" user=\"" + user + "\" date=\"D\"";
   return *note ? text + ">" + note + "</field>" : text + "/>";
 }
 
 TEST_F(FieldState, TheLineCountsOnlyInANumberedTableOfSectionSix) {
   LoadDocument("<plan ver=\"A\"><form id=\"F\"><table id=\"0\">" + Field(4, "Err", " inst=\"5\"") +
                "</table><table id=\"2\" elem=\"3\">" + Field(4, "Suspect", " inst=\"5\"") +
-               "</table><table id=\"2\" elem=\"6\">" + Field(4, "Checked", " inst=\"7\"") + Field(4, "CheckedX2", " inst=\"5\"") +
-               "</table></form></plan>");
+               "</table><table id=\"2\" elem=\"6\">" + Field(4, "Checked", " inst=\"7\"") +
+               Field(4, "CheckedX2", " inst=\"5\"") + "</table></form></plan>");
   const struct {
     Address address;
     eFieldReviewState expected;
   } cases[] = {
-      {{"F", 0, 0, 6, 4, 5}, Err},        // table 0: the line is ignored
+      {{"F", 0, 0, 6, 4, 5}, Err},  // table 0: the line is ignored
       {{"F", 0, 0, 6, 4, 0}, Err},
       {{"F", 0, 0, 6, 4, 9}, Err},
-      {{"F", 2, 0, 3, 4, 9}, Suspect},    // section type 3: ignored
+      {{"F", 2, 0, 3, 4, 9}, Suspect},  // section type 3: ignored
       {{"F", 2, 0, 3, 4, 0}, Suspect},
       {{"F", 2, 0, 6, 4, 5}, CheckedX2},  // section 6: the line must match
       {{"F", 2, 0, 6, 4, 7}, Checked},
-      {{"F", 2, 0, 6, 4, 0}, Checked},    // line 0: the first field of the id, whatever its line
+      {{"F", 2, 0, 6, 4, 0}, Checked},  // line 0: the first field of the id, whatever its line
       {{"F", 2, 0, 6, 4, 8}, Norm},
   };
   for (const auto& c : cases) {
@@ -90,42 +90,41 @@ TEST_F(FieldState, TheLineCountsOnlyInANumberedTableOfSectionSix) {
   Set({"G", 0, 0, 6, 1, 5}, Err);
   Set({"G", 1, 0, 2, 1, 5}, Err);
   const std::string plans = StoredPlans();
-  EXPECT_NE(plans.find("<form id=\"G\"><table id=\"0\">" + Field(1, "Err", "", "", "ab1") + "</table><table id=\"1\" elem=\"2\">" +
-                       Field(1, "Err", "", "", "ab1") + "</table></form>"),
+  EXPECT_NE(plans.find("<form id=\"G\"><table id=\"0\">" + Field(1, "Err", "", "", "ab1") +
+                       "</table><table id=\"1\" elem=\"2\">" + Field(1, "Err", "", "", "ab1") + "</table></form>"),
             std::string::npos)
       << plans;
 }
 
 TEST_F(FieldState, TableInstancesAndSectionTypes) {
   LoadDocument("<plan ver=\"A\"><form id=\"F\"><table id=\"3\" elem=\"6\">" + Field(1, "Err") +
-               "</table><table id=\"5\" elem=\"6\" inst=\"1\">" + Field(1, "Suspect") +
-               "</table><table id=\"7\">" + Field(1, "Checked") +
-               "</table><table id=\"8\" elem=\"6\" inst=\"0\">" + Field(1, "NeedsRev") + "</table></form></plan>");
+               "</table><table id=\"5\" elem=\"6\" inst=\"1\">" + Field(1, "Suspect") + "</table><table id=\"7\">" +
+               Field(1, "Checked") + "</table><table id=\"8\" elem=\"6\" inst=\"0\">" + Field(1, "NeedsRev") +
+               "</table></form></plan>");
   const struct {
     Address address;
     eFieldReviewState expected;
   } cases[] = {
-      {{"F", 3, 2, 6, 1, 0}, Err},      // no inst: any instance is acceptable
-      {{"F", 3, 0, 6, 1, 0}, Err},
-      {{"F", 3, 2, 5, 1, 0}, Norm},     // elem must equal the section type
-      {{"F", 5, 1, 6, 1, 0}, Suspect},
-      {{"F", 5, 2, 6, 1, 0}, Norm},     // inst 1 is not instance 2
-      {{"F", 7, 0, 6, 1, 0}, Norm},     // no elem never matches section type 6
-      {{"F", 7, 0, 0, 1, 0}, Checked},  // ...but reads as section type 0
-      {{"F", 8, 4, 6, 1, 0}, NeedsRev}, // inst 0 is no instance of its own
-      {{"f", 3, 0, 6, 1, 0}, Norm},     // form names are case-sensitive
+      {{"F", 3, 2, 6, 1, 0}, Err},                                     // no inst: any instance is acceptable
+      {{"F", 3, 0, 6, 1, 0}, Err},      {{"F", 3, 2, 5, 1, 0}, Norm},  // elem must equal the section type
+      {{"F", 5, 1, 6, 1, 0}, Suspect},  {{"F", 5, 2, 6, 1, 0}, Norm},  // inst 1 is not instance 2
+      {{"F", 7, 0, 6, 1, 0}, Norm},                                    // no elem never matches section type 6
+      {{"F", 7, 0, 0, 1, 0}, Checked},                                 // ...but reads as section type 0
+      {{"F", 8, 4, 6, 1, 0}, NeedsRev},                                // inst 0 is no instance of its own
+      {{"f", 3, 0, 6, 1, 0}, Norm},                                    // form names are case-sensitive
       {{"F ", 3, 0, 6, 1, 0}, Norm},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "table " << c.address.table << " inst " << c.address.table_instance
-                                    << " elem " << c.address.section);
+    SCOPED_TRACE(testing::Message() << "table " << c.address.table << " inst " << c.address.table_instance << " elem "
+                                    << c.address.section);
     EXPECT_EQ(Find(c.address), c.expected);
   }
 }
 
 TEST_F(FieldState, AnUpdateClaimsATableWithoutInstanceOrAppendsOne) {
-  LoadDocument("<plan ver=\"A\"><form id=\"F\"><table id=\"3\" elem=\"6\"/><table id=\"4\" elem=\"6\" inst=\"1\"/>"
-               "</form></plan>");
+  LoadDocument(
+      "<plan ver=\"A\"><form id=\"F\"><table id=\"3\" elem=\"6\"/><table id=\"4\" elem=\"6\" inst=\"1\"/>"
+      "</form></plan>");
   Set({"F", 3, 2, 6, 1, 0}, Err);
   Set({"F", 4, 2, 6, 1, 0}, Suspect);
   EXPECT_EQ(StoredPlans(), "<plan ver=\"A\"><form id=\"F\"><table id=\"3\" elem=\"6\" inst=\"2\">" +
@@ -147,9 +146,10 @@ TEST_F(FieldState, SettingAFieldTwiceKeepsTheLaterTagLastInItsTable) {
   EXPECT_EQ(Find({"F", 0, 0, 0, 1, 0}, &note, &user), Suspect);
   EXPECT_EQ(note, "second");
   EXPECT_EQ(user, "cd2");
-  EXPECT_EQ(StoredPlans(), "<plan ver=\"A\"><form id=\"F\"><table id=\"0\"><field id=\"2\" state=\"Checked\" "
-                           "user=\"ab1\" date=\"D\"/><field id=\"1\" state=\"Suspect\" user=\"cd2\" "
-                           "date=\"D\">second</field></table></form></plan>");
+  EXPECT_EQ(StoredPlans(),
+            "<plan ver=\"A\"><form id=\"F\"><table id=\"0\"><field id=\"2\" state=\"Checked\" "
+            "user=\"ab1\" date=\"D\"/><field id=\"1\" state=\"Suspect\" user=\"cd2\" "
+            "date=\"D\">second</field></table></form></plan>");
 }
 
 TEST_F(FieldState, ClearingAnUntaggedFieldBuildsOnlyItsPath) {
@@ -184,17 +184,20 @@ TEST_F(FieldState, StoredStateWordsAreExact) {
 }
 
 TEST_F(FieldState, OnlyTheFirstPlanOfTheLetterIsSearchedAndUpdated) {
-  LoadDocument("<plan ver=\"B\"><form id=\"F\"><table id=\"0\">" + Field(1, "Err") + "</table></form></plan>"
+  LoadDocument("<plan ver=\"B\"><form id=\"F\"><table id=\"0\">" + Field(1, "Err") +
+               "</table></form></plan>"
                "<plan ver=\"A\"><form id=\"G\"/></plan><plan ver=\"A\"><form id=\"F\"><table id=\"0\">" +
                Field(1, "Suspect") + "</table></form></plan>");
   EXPECT_EQ(Find({"F", 0, 0, 0, 1, 0}), Norm);
   Set({"F", 0, 0, 0, 1, 0}, Checked);
   EXPECT_EQ(Find({"F", 0, 0, 0, 1, 0}), Checked);
   const std::string plans = StoredPlans();
-  EXPECT_EQ(plans, "<plan ver=\"B\"><form id=\"F\"><table id=\"0\">" + Field(1, "Err") + "</table></form></plan>"
-                   "<plan ver=\"A\"><form id=\"G\"/><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"Checked\" "
-                   "user=\"ab1\" date=\"D\"/></table></form></plan><plan ver=\"A\"><form id=\"F\"><table id=\"0\">" +
-                   Field(1, "Suspect") + "</table></form></plan>");
+  EXPECT_EQ(plans,
+            "<plan ver=\"B\"><form id=\"F\"><table id=\"0\">" + Field(1, "Err") +
+                "</table></form></plan>"
+                "<plan ver=\"A\"><form id=\"G\"/><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"Checked\" "
+                "user=\"ab1\" date=\"D\"/></table></form></plan><plan ver=\"A\"><form id=\"F\"><table id=\"0\">" +
+                Field(1, "Suspect") + "</table></form></plan>");
 }
 
 TEST_F(FieldState, AnAddressWithoutSectionTypeFindsTheTableItCreated) {
@@ -202,8 +205,9 @@ TEST_F(FieldState, AnAddressWithoutSectionTypeFindsTheTableItCreated) {
   Set({"F", 4, 1, 0, 1, 0}, Err);
   Set({"F", 4, 1, 0, 1, 0}, Suspect);
   EXPECT_EQ(Find({"F", 4, 1, 0, 1, 0}), Suspect);
-  EXPECT_EQ(StoredPlans(), "<plan ver=\"A\"><form id=\"F\"><table id=\"4\" inst=\"1\"><field id=\"1\" "
-                           "state=\"Suspect\" user=\"ab1\" date=\"D\"/></table></form></plan>");
+  EXPECT_EQ(StoredPlans(),
+            "<plan ver=\"A\"><form id=\"F\"><table id=\"4\" inst=\"1\"><field id=\"1\" "
+            "state=\"Suspect\" user=\"ab1\" date=\"D\"/></table></form></plan>");
 }
 
 TEST_F(FieldState, LongStoredTextsAreCutToTheCallersBuffers) {
@@ -221,9 +225,10 @@ TEST_F(FieldState, StatesOutsideTheKnownSixAreStoredAsNormAndKeepTheirElement) {
   context_ = Load(1);
   Set({"F", 0, 0, 0, 1, 0}, static_cast<eFieldReviewState>(9));
   Set({"F", 0, 0, 0, 2, 0}, static_cast<eFieldReviewState>(-3));
-  EXPECT_EQ(StoredPlans(), "<plan ver=\"A\"><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"Norm\" "
-                           "user=\"ab1\" date=\"D\"/><field id=\"2\" state=\"Norm\" user=\"ab1\" date=\"D\"/>"
-                           "</table></form></plan>");
+  EXPECT_EQ(StoredPlans(),
+            "<plan ver=\"A\"><form id=\"F\"><table id=\"0\"><field id=\"1\" state=\"Norm\" "
+            "user=\"ab1\" date=\"D\"/><field id=\"2\" state=\"Norm\" user=\"ab1\" date=\"D\"/>"
+            "</table></form></plan>");
 }
 
 TEST_F(FieldState, AnUpdateWithoutATreeIsRefused) {

@@ -38,7 +38,9 @@ TEST_F(ReviewDocument, WorkedExampleIsStoredExactly) {
   const std::string expected =
       "<?xml version=|1.0| encoding=|ISO-8859-1| ?>\n"
       "<cli ver=|2| id=|17|><plan ver=|A|><form id=|F100|><table id=|3| inst=|1| elem=|6|>"
-      "<field id=|12| inst=|2| state=|NeedsRev| user=|ab1| date=|" + date + "|>Check the amount</field>"
+      "<field id=|12| inst=|2| state=|NeedsRev| user=|ab1| date=|" +
+      date +
+      "|>Check the amount</field>"
       "</table></form></plan></cli>";
   EXPECT_EQ(Stored(), expected);
   EXPECT_EQ(Stored().find('"'), std::string::npos);
@@ -69,8 +71,9 @@ TEST_F(ReviewDocument, OlderLayoutIsUpgradedAndStoredWithoutAuditEvents) {
 // The upgrade wraps the text in the work buffer itself: up to the longest text that leaves it
 // 50 bytes, also for the longest client id; a longer one is read as it is.
 TEST_F(ReviewDocument, TheOlderLayoutIsUpgradedUpToFiftyBytesBelowTheBuffer) {
-  const std::string head = "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" state=\"Suspect\" "
-                           "user=\"u\" date=\"d\">";
+  const std::string head =
+      "<plan ver=\"A\"><form id=\"F1\"><table id=\"0\"><field id=\"1\" state=\"Suspect\" "
+      "user=\"u\" date=\"d\">";
   const std::string tail = "</field></table></form></plan>";
   const size_t declaration = std::string(kDeclaration).size();
   struct Case {
@@ -133,7 +136,10 @@ TEST_F(ReviewDocument, ADeclarationThatDiffersInAnyByteMeansNoDocument) {
     EXPECT_EQ(Stored(client), stored);
     context->SetFieldState("F9", 0, 0, 0, 9, 0, Checked, "");
     ASSERT_EQ(context->WriteBuffer(), 0);
-    EXPECT_EQ(Stored(client).rfind(StoredForm("<cli ver=\"2\" id=\"" + std::to_string(client) + "\"><plan ver=\"A\"><form id=\"F9\">"), 0), 0u)
+    EXPECT_EQ(
+        Stored(client).rfind(
+            StoredForm("<cli ver=\"2\" id=\"" + std::to_string(client) + "\"><plan ver=\"A\"><form id=\"F9\">"), 0),
+        0u)
         << Stored(client);
   }
 }

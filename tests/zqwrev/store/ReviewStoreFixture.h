@@ -82,8 +82,7 @@ class ReviewStoreTest : public ::testing::Test {
   std::string ErrorLog() { return ReadFileBytes(home_.file("zqw-error.log")); }
 
   // A context of the client for plan_bit, initialised and loaded.
-  std::unique_ptr<cTaxRev> Load(int plan_bit, const char* user = "ab1", long client = kClient,
-                                long audit_value = 0) {
+  std::unique_ptr<cTaxRev> Load(int plan_bit, const char* user = "ab1", long client = kClient, long audit_value = 0) {
     auto context = std::make_unique<cTaxRev>();
     context->Initialise(client, kFamily, plan_bit, kSelector, 0, const_cast<char*>(user), audit_value);
     EXPECT_EQ(context->ReadBuffer(), 0);

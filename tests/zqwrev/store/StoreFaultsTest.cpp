@@ -14,8 +14,9 @@ namespace {
 
 constexpr int kLargestDocument = 49999;
 
-const std::string kTagged = "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F\"><table id=\"0\"><field id=\"1\" "
-                            "state=\"Err\" user=\"u\" date=\"d\">keep me</field></table></form></plan></cli>";
+const std::string kTagged =
+    "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F\"><table id=\"0\"><field id=\"1\" "
+    "state=\"Err\" user=\"u\" date=\"d\">keep me</field></table></form></plan></cli>";
 
 class StoreFaults : public ReviewStoreTest {
  protected:
@@ -31,8 +32,9 @@ class StoreFaults : public ReviewStoreTest {
   }
   // A value stored as it is, past any check of the module.
   void StoreLarge(size_t size) {
-    std::string value = StoredForm("<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F\"><table id=\"0\"><field id=\"1\" "
-                                   "state=\"Err\" user=\"u\" date=\"d\">");
+    std::string value = StoredForm(
+        "<cli ver=\"2\" id=\"17\"><plan ver=\"A\"><form id=\"F\"><table id=\"0\"><field id=\"1\" "
+        "state=\"Err\" user=\"u\" date=\"d\">");
     const std::string end = "</field></table></form></plan></cli>";
     value += std::string(size - value.size() - end.size(), 'n') + end;
     ASSERT_EQ(value.size(), size);
@@ -60,9 +62,10 @@ TEST_F(StoreFaults, AStoreErrorOnReadingKeepsTheStoredDocument) {
   StoreDocument(kTagged);
   const std::string before = Stored();
   // Reading the variable now fails inside the store (integer overflow while stepping).
-  Execute("ALTER TABLE client_vars RENAME TO client_vars_kept;"
-          "CREATE VIEW client_vars AS SELECT *, abs(-9223372036854775808) AS broken FROM client_vars_kept "
-          "WHERE abs(-9223372036854775808) > 0;");
+  Execute(
+      "ALTER TABLE client_vars RENAME TO client_vars_kept;"
+      "CREATE VIEW client_vars AS SELECT *, abs(-9223372036854775808) AS broken FROM client_vars_kept "
+      "WHERE abs(-9223372036854775808) > 0;");
   auto context = Load(1);
   EXPECT_EQ(context->GetPlansWithTagsCount(true), 0);
   Execute("DROP VIEW client_vars; ALTER TABLE client_vars_kept RENAME TO client_vars;");
@@ -126,9 +129,10 @@ TEST_F(StoreFaults, AStoreThatRefusesTheWriteIsReported) {
   StoreDocument(kTagged);
   const std::string before = Stored();
   auto context = Load(1);
-  Execute("CREATE TRIGGER refuse_insert BEFORE INSERT ON client_vars BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-          "CREATE TRIGGER refuse_update BEFORE UPDATE ON client_vars BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-          "CREATE TRIGGER refuse_delete BEFORE DELETE ON client_vars BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  Execute(
+      "CREATE TRIGGER refuse_insert BEFORE INSERT ON client_vars BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+      "CREATE TRIGGER refuse_update BEFORE UPDATE ON client_vars BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+      "CREATE TRIGGER refuse_delete BEFORE DELETE ON client_vars BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   ExpectRefusedStore(*context, before, "the family store refused it");
 }
 

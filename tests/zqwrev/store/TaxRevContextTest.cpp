@@ -123,7 +123,8 @@ TEST_F(ReviewContext, OneAuditEventPerKindOfChangeInTheirOrder) {
 TEST_F(ReviewContext, EveryKindOfChangeHasItsCodeAndEventsFollowTheFlagOrder) {
   StoreDocument("<cli ver=\"2\" id=\"17\"><plan ver=\"C\"><form id=\"X\"/></plan></cli>");
   auto context = Load(4, "ab1", kClient, 3);
-  for (int state : {5, 9, 1, 4, 2, 3}) context->SetFieldState("F1", 0, 0, 0, state, 0, static_cast<eFieldReviewState>(state), "");
+  for (int state : {5, 9, 1, 4, 2, 3})
+    context->SetFieldState("F1", 0, 0, 0, state, 0, static_cast<eFieldReviewState>(state), "");
   context->DeleteReviewTags(false);
   ASSERT_EQ(context->WriteBuffer(), 0);
   std::vector<AuditEvent> expected;
@@ -208,8 +209,9 @@ TEST_F(ReviewContext, AReadSeesOnlyWhatTheStoreGaveIt) {
   EXPECT_EQ(Lookup(*context, "F1", 200), Norm);
   EXPECT_EQ(context->GetPlansWithTagsCount(true), 0);
   StoreDocument(long_body);
-  Execute("UPDATE client_vars SET value = CAST(substr(value, 1, instr(value, '<field id=|2|')) AS BLOB) || X'00' || "
-          "CAST(substr(value, instr(value, '<field id=|2|')) AS BLOB)");
+  Execute(
+      "UPDATE client_vars SET value = CAST(substr(value, 1, instr(value, '<field id=|2|')) AS BLOB) || X'00' || "
+      "CAST(substr(value, instr(value, '<field id=|2|')) AS BLOB)");
   ASSERT_EQ(context->ReadBuffer(), 0);
   EXPECT_EQ(Lookup(*context, "F1", 1), Norm);
   EXPECT_EQ(Lookup(*context, "F1", 2), Norm);

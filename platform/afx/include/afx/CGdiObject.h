@@ -21,7 +21,7 @@ class ZQWAFX_API CGdiObject {
   HGDIOBJ m_hObject = nullptr;
 
   HGDIOBJ GetSafeHandle() const { return m_hObject; }
-  operator HGDIOBJ() const { return m_hObject; }                          // NOLINT
+  operator HGDIOBJ() const { return m_hObject; }  // NOLINT
   // Takes ownership of `object`; FALSE when this object already holds one or it is null.
   BOOL Attach(HGDIOBJ object);
   // Gives the handle up without deleting it.

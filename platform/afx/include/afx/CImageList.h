@@ -19,7 +19,7 @@ class ZQWAFX_API CImageList {
   HIMAGELIST m_hImageList = nullptr;
 
   HIMAGELIST GetSafeHandle() const { return m_hImageList; }
-  operator HIMAGELIST() const { return m_hImageList; }                         // NOLINT
+  operator HIMAGELIST() const { return m_hImageList; }  // NOLINT
   BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
   BOOL Attach(HIMAGELIST list);
   HIMAGELIST Detach();

@@ -33,9 +33,15 @@ class ZQWAFX_API CString {
   void SetAt(int index, char ch);
   char operator[](int index) const { return GetAt(index); }
 
-  CString& operator+=(const CString& other) { text_ += other.text_; return *this; }
+  CString& operator+=(const CString& other) {
+    text_ += other.text_;
+    return *this;
+  }
   CString& operator+=(const char* text);
-  CString& operator+=(char ch) { text_ += ch; return *this; }
+  CString& operator+=(char ch) {
+    text_ += ch;
+    return *this;
+  }
   void Append(const char* text, int length);
 
   // printf-style formatting; the result replaces the text.
@@ -92,10 +98,26 @@ class ZQWAFX_API CString {
   friend bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
   friend bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
   friend bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
-  friend CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-  friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
+  friend CString operator+(const CString& a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const CString& a, const char* b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const char* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const CString& a, char b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
 
  private:
   std::string text_;

@@ -35,7 +35,7 @@ ZQWAFX_API LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wparam,
 // framework's procedure: for CWnd::Create of windows of the framework's own kinds. The name
 // stays valid for the process.
 ZQWAFX_API LPCSTR AfxRegisterWndClass(UINT class_style, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
-                                            HICON icon = nullptr);
+                                      HICON icon = nullptr);
 
 class ZQWAFX_API CWnd {
  public:
@@ -70,8 +70,8 @@ class ZQWAFX_API CWnd {
               LPVOID param = nullptr);
   BOOL CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect, CWnd* parent,
                 UINT id, LPVOID param = nullptr);
-  BOOL CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
-                int height, HWND parent, HMENU id_or_menu, LPVOID param = nullptr);
+  BOOL CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width, int height,
+                HWND parent, HMENU id_or_menu, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
 
   // ---- messages ----

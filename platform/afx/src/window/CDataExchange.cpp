@@ -54,10 +54,8 @@ bool parse_number(const CString& text, long long low, long long high, long long&
 
 void DDX_Text(CDataExchange* exchange, int id, CString& value) {
   const HWND control = exchange->PrepareEditCtrl(id);
-  if (exchange->m_bSaveAndValidate)
-    value = text_of(control);
-  else
-    ::SetWindowTextA(control, value);
+  if (exchange->m_bSaveAndValidate) value = text_of(control);
+  else ::SetWindowTextA(control, value);
 }
 
 void DDX_Text(CDataExchange* exchange, int id, int& value) {
@@ -118,8 +116,6 @@ void DDX_Control(CDataExchange* exchange, int id, CWnd& control) {
 
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index) {
   const HWND control = exchange->PrepareCtrl(id);
-  if (exchange->m_bSaveAndValidate)
-    index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
-  else
-    ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (exchange->m_bSaveAndValidate) index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
+  else ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }

@@ -95,10 +95,8 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE dialog_template, CWnd* parent) {
 
 void CDialog::EndDialog(int result) {
   if (m_hWnd == nullptr) return;
-  if (modal_)
-    ::EndDialog(m_hWnd, result);
-  else
-    ::ShowWindow(m_hWnd, SW_HIDE);
+  if (modal_) ::EndDialog(m_hWnd, result);
+  else ::ShowWindow(m_hWnd, SW_HIDE);
 }
 
 BOOL CDialog::OnInitDialog() {
@@ -125,7 +123,7 @@ DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessageA(m_hWn
 void CDialog::MapDialogRect(LPRECT rect) const { ::MapDialogRect(m_hWnd, rect); }
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, &CDialog::OnOK)
-  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
 END_MESSAGE_MAP()

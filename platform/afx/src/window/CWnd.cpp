@@ -82,8 +82,8 @@ BOOL CWnd::Create(LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT
   return CreateEx(0, class_name, window_name, style | WS_CHILD, rect, parent, id, param);
 }
 
-BOOL CWnd::CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect,
-                    CWnd* parent, UINT id, LPVOID param) {
+BOOL CWnd::CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID param) {
   return CreateEx(ex_style, class_name, window_name, style, rect.left, rect.top, rect.right - rect.left,
                   rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);
@@ -92,8 +92,8 @@ BOOL CWnd::CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD
 BOOL CWnd::CreateEx(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU id_or_menu, LPVOID param) {
   if (m_hWnd != nullptr) return FALSE;
-  CREATESTRUCTA create{param,  nullptr, id_or_menu, parent, height, width, y, x, static_cast<LONG>(style), window_name,
-                       class_name, ex_style};
+  CREATESTRUCTA create{param,       nullptr,    id_or_menu, parent, height, width, y, x, static_cast<LONG>(style),
+                       window_name, class_name, ex_style};
   if (!PreCreateWindow(create)) return FALSE;
   HWND window = nullptr;
   {
@@ -164,14 +164,17 @@ BOOL modify(HWND window, int index, DWORD remove, DWORD add, UINT flags) {
   const DWORD changed = (style & ~remove) | add;
   if (changed == style) return FALSE;
   ::SetWindowLongPtrA(window, index, static_cast<LONG_PTR>(static_cast<LONG>(changed)));
-  if (flags) ::SetWindowPos(window, nullptr, 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (flags)
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0, flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return TRUE;
 }
 
 }  // namespace
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return modify(m_hWnd, GWL_STYLE, remove, add, flags); }
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) { return modify(m_hWnd, GWL_EXSTYLE, remove, add, flags); }
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
+  return modify(m_hWnd, GWL_EXSTYLE, remove, add, flags);
+}
 
 // ---- geometry ----
 void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
@@ -192,7 +195,9 @@ void CWnd::MapWindowPoints(CWnd* to, LPPOINT points, UINT count) const {
 void CWnd::MapWindowPoints(CWnd* to, LPRECT rect) const {
   ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, reinterpret_cast<LPPOINT>(rect), 2);
 }
-void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) { ::MoveWindow(m_hWnd, x, y, width, height, repaint); }
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+}
 void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
   ::MoveWindow(m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
 }
@@ -206,7 +211,8 @@ void CWnd::CenterWindow(CWnd* alternate_owner) {
   HWND around = alternate_owner ? alternate_owner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
   if (GetStyle() & WS_CHILD) around = ::GetParent(m_hWnd);
   if (around && ::IsWindowVisible(around)) ::GetWindowRect(around, &area);
-  POINT at{(area.left + area.right - (mine.right - mine.left)) / 2, (area.top + area.bottom - (mine.bottom - mine.top)) / 2};
+  POINT at{(area.left + area.right - (mine.right - mine.left)) / 2,
+           (area.top + area.bottom - (mine.bottom - mine.top)) / 2};
   if (GetStyle() & WS_CHILD) ::ScreenToClient(::GetParent(m_hWnd), &at);
   ::SetWindowPos(m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -288,7 +294,9 @@ int CWnd::GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
 void CWnd::SetScrollRange(int bar, int minimum, int maximum, BOOL redraw) {
   ::SetScrollRange(m_hWnd, bar, minimum, maximum, redraw);
 }
-void CWnd::GetScrollRange(int bar, int* minimum, int* maximum) const { ::GetScrollRange(m_hWnd, bar, minimum, maximum); }
+void CWnd::GetScrollRange(int bar, int* minimum, int* maximum) const {
+  ::GetScrollRange(m_hWnd, bar, minimum, maximum);
+}
 int CWnd::GetScrollLimit(int bar) {
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
   if (!::GetScrollInfo(m_hWnd, bar, &info)) return 0;
@@ -313,7 +321,8 @@ BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO info, UINT mask) {
 
 LPCSTR AfxRegisterWndClass(UINT class_style, HCURSOR cursor, HBRUSH background, HICON icon) {
   char name[96];
-  std::snprintf(name, sizeof(name), "Afx:%x:%lx:%lx:%lx", class_style, static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(cursor)),
+  std::snprintf(name, sizeof(name), "Afx:%x:%lx:%lx:%lx", class_style,
+                static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(cursor)),
                 static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(background)),
                 static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(icon)));
   static std::vector<std::unique_ptr<std::string>> names;

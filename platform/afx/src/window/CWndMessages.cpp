@@ -102,8 +102,7 @@ BOOL CWnd::OnNotify(WPARAM wparam, LPARAM lparam, LRESULT* result) {
   if (header == nullptr) return FALSE;
   CWnd* child = Permanent(header->hwndFrom);
   if (child && child != this && child->OnChildNotify(WM_NOTIFY, wparam, lparam, result)) return TRUE;
-  const AFX_MSGMAP_ENTRY* e =
-      find_entry(GetMessageMap(), WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
+  const AFX_MSGMAP_ENTRY* e = find_entry(GetMessageMap(), WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
   if (e == nullptr) return FALSE;
   return e->invoke(this, wparam, lparam, result);
 }
@@ -134,9 +133,7 @@ const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap() {
   using ThisClass = CWnd;
-  static const AFX_MSGMAP_ENTRY entries[] = {
-      ON_WM_DRAWITEM()
-      {0, 0, 0, 0, nullptr}};
+  static const AFX_MSGMAP_ENTRY entries[] = {ON_WM_DRAWITEM(){0, 0, 0, 0, nullptr}};
   static const AFX_MSGMAP map = {nullptr, entries};
   return &map;
 }

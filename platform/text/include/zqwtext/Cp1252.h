@@ -17,10 +17,10 @@
 namespace zqw::text {
 
 // The characters of the bytes 0x80 to 0x9F, where Windows-1252 differs from Latin-1.
-inline constexpr char16_t kCp1252HighCharacters[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+inline constexpr char16_t kCp1252HighCharacters[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The Unicode character of one Windows-1252 byte.
 constexpr char32_t Cp1252ToUnicode(unsigned char byte) {
@@ -49,9 +49,9 @@ void AppendUtf8(std::string& out, char32_t character);
 struct ConversionError {
   enum class Kind { NotUtf8, NoSuchCharacter };
   Kind kind = Kind::NotUtf8;
-  std::size_t offset = 0;      // the byte offset, in the UTF-8 text, of the first fault
-  char32_t character = 0;      // NoSuchCharacter: the character Windows-1252 lacks
-  unsigned char byte = 0;      // NotUtf8: the first byte that is not UTF-8
+  std::size_t offset = 0;  // the byte offset, in the UTF-8 text, of the first fault
+  char32_t character = 0;  // NoSuchCharacter: the character Windows-1252 lacks
+  unsigned char byte = 0;  // NotUtf8: the first byte that is not UTF-8
 
   // For a person: "'☃' (U+2603) is not a character of Windows-1252", or
   // "byte 0xE9 at offset 3 is not UTF-8".

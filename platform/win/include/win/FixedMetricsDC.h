@@ -27,29 +27,29 @@ struct FixedMetrics {
 };
 
 enum class DrawKind {
-  Text,        // one run of text: TextOut, ExtTextOut, or one line (or piece) of DrawText
-  Fill,        // FillRect, FillSolidRect, ExtTextOut's opaque rectangle, PatBlt
-  Line,        // LineTo: rect = the segment's bounds, end point excluded
-  Rectangle,   // Rectangle
-  Frame,       // FrameRect
-  Edge,        // DrawEdge (rect = the rectangle given)
-  FocusRect,   // DrawFocusRect
-  Blit,        // BitBlt, StretchBlt, TransparentBlt, ImageList_Draw (rect = destination)
-  Pixel,       // SetPixel
-  Invert,      // InvertRect
+  Text,       // one run of text: TextOut, ExtTextOut, or one line (or piece) of DrawText
+  Fill,       // FillRect, FillSolidRect, ExtTextOut's opaque rectangle, PatBlt
+  Line,       // LineTo: rect = the segment's bounds, end point excluded
+  Rectangle,  // Rectangle
+  Frame,      // FrameRect
+  Edge,       // DrawEdge (rect = the rectangle given)
+  FocusRect,  // DrawFocusRect
+  Blit,       // BitBlt, StretchBlt, TransparentBlt, ImageList_Draw (rect = destination)
+  Pixel,      // SetPixel
+  Invert,     // InvertRect
 };
 
 struct DrawRecord {
   DrawKind kind = DrawKind::Text;
-  RECT rect{};                 // device coordinates; for text the row of character cells
-  std::string text;            // Text: the characters drawn (prefix '&' removed)
-  int underline_index = -1;    // Text: index into `text` of the mnemonic underline, -1 none
-  LOGFONTA font{};             // Text: the selected font as requested
-  COLORREF text_colour = 0;    // Text: text colour; Line/Frame/Edge: the colour used
-  COLORREF back_colour = 0;    // Text: background colour; Fill: the fill colour
-  int back_mode = 0;           // Text: OPAQUE or TRANSPARENT
-  RECT clip{};                 // the clip rectangle in force (device coordinates)
-  UINT flags = 0;              // Edge: edge | (flags << 16); Blit: the raster operation
+  RECT rect{};               // device coordinates; for text the row of character cells
+  std::string text;          // Text: the characters drawn (prefix '&' removed)
+  int underline_index = -1;  // Text: index into `text` of the mnemonic underline, -1 none
+  LOGFONTA font{};           // Text: the selected font as requested
+  COLORREF text_colour = 0;  // Text: text colour; Line/Frame/Edge: the colour used
+  COLORREF back_colour = 0;  // Text: background colour; Fill: the fill colour
+  int back_mode = 0;         // Text: OPAQUE or TRANSPARENT
+  RECT clip{};               // the clip rectangle in force (device coordinates)
+  UINT flags = 0;            // Edge: edge | (flags << 16); Blit: the raster operation
 };
 
 // A new fixed-metrics DC with its own white bitmap of metrics.width x metrics.height selected;

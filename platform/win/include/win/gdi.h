@@ -359,10 +359,9 @@ ZQW_PLATFORM_API int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 ZQW_PLATFORM_API DWORD GetObjectType(HGDIOBJ object);
 
 ZQW_PLATFORM_API HFONT CreateFontIndirectA(const LOGFONTA* font);
-ZQW_PLATFORM_API HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                                   DWORD italic, DWORD underline, DWORD strike_out, DWORD char_set,
-                                   DWORD out_precision, DWORD clip_precision, DWORD quality,
-                                   DWORD pitch_and_family, LPCSTR face);
+ZQW_PLATFORM_API HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                                   DWORD underline, DWORD strike_out, DWORD char_set, DWORD out_precision,
+                                   DWORD clip_precision, DWORD quality, DWORD pitch_and_family, LPCSTR face);
 ZQW_PLATFORM_API HPEN CreatePen(int style, int width, COLORREF colour);
 ZQW_PLATFORM_API HPEN CreatePenIndirect(const LOGPEN* pen);
 ZQW_PLATFORM_API HBRUSH CreateSolidBrush(COLORREF colour);
@@ -450,8 +449,8 @@ ZQW_PLATFORM_API BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src,
                                  DWORD rop);
 ZQW_PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int cx, int cy, DWORD rop);
 // Copies like StretchBlt with SRCCOPY, except the source pixels of colour `transparent`.
-ZQW_PLATFORM_API BOOL TransparentBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx,
-                                     int scy, UINT transparent);
+ZQW_PLATFORM_API BOOL TransparentBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
+                                     UINT transparent);
 
 // ---- arithmetic ----
 // a*b/c rounded half away from zero, 64-bit intermediate; -1 when c is 0 or on overflow.

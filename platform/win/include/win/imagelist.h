@@ -42,7 +42,7 @@ struct IMAGEINFO {
   HBITMAP hbmMask;
   int Unused1;
   int Unused2;
-  RECT rcImage;      // image i inside them (only its size is meaningful: cx by cy)
+  RECT rcImage;  // image i inside them (only its size is meaningful: cx by cy)
 };
 typedef IMAGEINFO* LPIMAGEINFO;
 

@@ -4,9 +4,9 @@
 // current input source for more. A source gives input the way a device would, through the
 // ZqwInput* calls below: they post hardware messages to the input queue, routed as Windows
 // routes them (the window under the pointer or the capture window, the focus window for keys),
-// with hit tests, WM_SETCURSOR, double-click timing on a virtual clock and key state. A source that has nothing more says so; the waiting loop then ends:
-// a modal dialog or message box with Cancel (see win/dialog.h, win/msgbox.h) and GetMessageA
-// with WM_QUIT, each with a report. Nothing ever waits for input that cannot come.
+// with hit tests, WM_SETCURSOR, double-click timing on a virtual clock and key state. A source that has nothing more
+// says so; the waiting loop then ends: a modal dialog or message box with Cancel (see win/dialog.h, win/msgbox.h) and
+// GetMessageA with WM_QUIT, each with a report. Nothing ever waits for input that cannot come.
 //
 // The headless source plays a script: a host gives it with ZqwSetInputScript or names a file
 // in the setting ZQW_SCRIPT (read when input is first needed). The language is described in

@@ -53,10 +53,10 @@ ZQW_PLATFORM_API int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT t
 
 // The questions asked and the answers given, for hosts and tests that need to see them.
 struct ZQW_MESSAGE_BOX_RECORD {
-  const char* text;     // valid until the log is cleared
+  const char* text;  // valid until the log is cleared
   const char* caption;
   UINT type;
-  UINT help_id;         // the help context given by the framework, 0 when none
+  UINT help_id;  // the help context given by the framework, 0 when none
   int answer;
 };
 extern "C" {

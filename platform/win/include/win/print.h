@@ -73,7 +73,7 @@ typedef PRINTDLGA* LPPRINTDLG;
 struct DOCINFOA {
   int cbSize;
   LPCSTR lpszDocName;
-  LPCSTR lpszOutput;    // a file to print to instead of the dialog's; NULL normally
+  LPCSTR lpszOutput;  // a file to print to instead of the dialog's; NULL normally
   LPCSTR lpszDatatype;
   DWORD fwType;
 };

@@ -18,10 +18,10 @@
 // zero-terminated 8-bit text); every other type holds its bytes as the loader of that type
 // expects them.
 struct ZQW_RESOURCE_ENTRY {
-  LPCSTR type;       // RT_* (an integer resource) or a name
-  UINT id;           // the resource number
+  LPCSTR type;  // RT_* (an integer resource) or a name
+  UINT id;      // the resource number
   const void* data;
-  DWORD size;        // bytes of data (for strings: without the terminator)
+  DWORD size;  // bytes of data (for strings: without the terminator)
 };
 
 extern "C" {

@@ -73,6 +73,6 @@ ZQW_PLATFORM_API BOOL ShowScrollBar(HWND window, int bar, BOOL show);
 ZQW_PLATFORM_API BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows);
 // Scrolls nothing on the image (windows repaint what they show); invalidates the client area
 // (or `scroll`) when SW_INVALIDATE is given, with erasing for SW_ERASE. Returns SIMPLEREGION.
-ZQW_PLATFORM_API int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip,
-                                    HRGN update, LPRECT updated, UINT flags);
+ZQW_PLATFORM_API int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+                                    LPRECT updated, UINT flags);
 }

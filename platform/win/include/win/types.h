@@ -57,7 +57,11 @@ typedef char TCHAR;
 #define FALSE 0
 #endif
 
-#define ZQW_DECLARE_HANDLE(name) struct name##__ { int unused; }; typedef struct name##__* name
+#define ZQW_DECLARE_HANDLE(name) \
+  struct name##__ {              \
+    int unused;                  \
+  };                             \
+  typedef struct name##__* name
 ZQW_DECLARE_HANDLE(HWND);
 ZQW_DECLARE_HANDLE(HDC);
 ZQW_DECLARE_HANDLE(HINSTANCE);
@@ -73,7 +77,9 @@ typedef void* HGLOBAL;
 typedef void* HANDLE;
 
 // GDI objects share one handle space, so a HFONT can be passed where a HGDIOBJ is taken.
-struct HGDIOBJ__ { int unused; };
+struct HGDIOBJ__ {
+  int unused;
+};
 typedef HGDIOBJ__* HGDIOBJ;
 struct HFONT__ : HGDIOBJ__ {};
 struct HBITMAP__ : HGDIOBJ__ {};
@@ -84,19 +90,30 @@ typedef HBITMAP__* HBITMAP;
 typedef HBRUSH__* HBRUSH;
 typedef HPEN__* HPEN;
 
-struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
-struct POINT { LONG x; LONG y; };
+struct POINT {
+  LONG x;
+  LONG y;
+};
 typedef POINT* LPPOINT;
-struct SIZE { LONG cx; LONG cy; };
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
 typedef SIZE* LPSIZE;
 
-#define MAKEWORD(a, b) ((WORD)(((BYTE)((DWORD_PTR)(a) & 0xff)) | ((WORD)((BYTE)((DWORD_PTR)(b) & 0xff))) << 8))
-#define MAKELONG(a, b) ((LONG)(((WORD)((DWORD_PTR)(a) & 0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b) & 0xffff))) << 16))
-#define LOWORD(l) ((WORD)((DWORD_PTR)(l) & 0xffff))
+#define MAKEWORD(a, b) ((WORD)(((BYTE)((DWORD_PTR)(a)&0xff)) | ((WORD)((BYTE)((DWORD_PTR)(b)&0xff))) << 8))
+#define MAKELONG(a, b) ((LONG)(((WORD)((DWORD_PTR)(a)&0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b)&0xffff))) << 16))
+#define LOWORD(l) ((WORD)((DWORD_PTR)(l)&0xffff))
 #define HIWORD(l) ((WORD)((DWORD_PTR)(l) >> 16))
-#define LOBYTE(w) ((BYTE)((DWORD_PTR)(w) & 0xff))
+#define LOBYTE(w) ((BYTE)((DWORD_PTR)(w)&0xff))
 #define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
 #define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))

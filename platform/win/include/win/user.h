@@ -4,11 +4,11 @@
 // (win/capture.h).
 #pragma once
 
-#include "win/messages.h"
-#include "win/window.h"
-#include "win/controls.h"
-#include "win/scrollbar.h"
-#include "win/dialog.h"
-#include "win/msgbox.h"
-#include "win/input.h"
 #include "win/capture.h"
+#include "win/controls.h"
+#include "win/dialog.h"
+#include "win/input.h"
+#include "win/messages.h"
+#include "win/msgbox.h"
+#include "win/scrollbar.h"
+#include "win/window.h"

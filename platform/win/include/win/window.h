@@ -207,8 +207,9 @@
 #define SM_CYDRAG 69
 #define SM_MOUSEWHEELPRESENT 75
 
-
-struct HHOOK__ { int unused; };
+struct HHOOK__ {
+  int unused;
+};
 typedef HHOOK__* HHOOK;
 typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 
@@ -314,9 +315,9 @@ ZQW_PLATFORM_API int GetClassNameA(HWND window, LPSTR name, int size);
 ZQW_PLATFORM_API ULONG_PTR GetClassLongPtrA(HWND window, int index);
 
 // ---- creation and destruction ----
-ZQW_PLATFORM_API HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x,
-                                      int y, int width, int height, HWND parent, HMENU menu_or_id,
-                                      HINSTANCE instance, LPVOID param);
+ZQW_PLATFORM_API HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style, int x, int y,
+                                      int width, int height, HWND parent, HMENU menu_or_id, HINSTANCE instance,
+                                      LPVOID param);
 ZQW_PLATFORM_API BOOL DestroyWindow(HWND window);
 ZQW_PLATFORM_API BOOL IsWindow(HWND window);
 

@@ -109,7 +109,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, co
       for (int y = 0; y < height; ++y) {
         uint32_t* row = row_of(surface, y);
         for (int x = 0; x < width; ++x) {
-          const bool white = (source[static_cast<size_t>(y) * row_bytes + static_cast<size_t>(x / 8)] >> (7 - x % 8)) & 1;
+          const bool white =
+              (source[static_cast<size_t>(y) * row_bytes + static_cast<size_t>(x / 8)] >> (7 - x % 8)) & 1;
           row[x] = white ? 0x00FFFFFFu : 0u;
         }
       }

@@ -81,15 +81,14 @@ SurfacePtr copy_piece(DeviceContext& src, const RECT& block, DeviceContext& dst,
     for (int x = 0; x < width; ++x) {
       const int sx = origin.x + x, sy = origin.y;
       uint32_t pixel = 0x00FFFFFFu;  // outside the source: white
-      if (sx >= 0 && sy >= 0 && sx < surface_width && sy < surface_height) pixel = row_of(surface, sy)[sx] & 0x00FFFFFFu;
+      if (sx >= 0 && sy >= 0 && sx < surface_width && sy < surface_height)
+        pixel = row_of(surface, sy)[sx] & 0x00FFFFFFu;
       if (key) {
         out[x] = pixel == key_pixel ? 0u : (0xFF000000u | pixel);
         continue;
       }
-      if (source_mono && !target_mono)
-        pixel = pixel ? dst_back : dst_text;
-      else if (!source_mono && target_mono)
-        pixel = pixel == src_back ? 0x00FFFFFFu : 0u;
+      if (source_mono && !target_mono) pixel = pixel ? dst_back : dst_text;
+      else if (!source_mono && target_mono) pixel = pixel == src_back ? 0x00FFFFFFu : 0u;
       out[x] = pixel;
     }
   }
@@ -97,7 +96,9 @@ SurfacePtr copy_piece(DeviceContext& src, const RECT& block, DeviceContext& dst,
   return piece;
 }
 
-cairo_filter_t filter_for(int stretch_mode) { return stretch_mode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST; }
+cairo_filter_t filter_for(int stretch_mode) {
+  return stretch_mode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
+}
 
 // Paints `piece` scaled into the destination block.
 void paint_piece(cairo_t* cr, cairo_surface_t* piece, const Block& to, bool mirror_x, bool mirror_y,
@@ -129,7 +130,8 @@ bool raster_operation(DeviceContext& dst, const Block& to, cairo_surface_t* scal
   const RECT area = Intersect(to.rect, dst.ClipBox());
   if (IsEmpty(area)) return true;
   const uint8_t index = static_cast<uint8_t>(rop >> 16);
-  const uint32_t pattern = dst.state().brush && !dst.state().brush->hollow ? pixel_of(dst.state().brush->effective_colour()) : 0;
+  const uint32_t pattern =
+      dst.state().brush && !dst.state().brush->hollow ? pixel_of(dst.state().brush->effective_colour()) : 0;
   const int surface_width = cairo_image_surface_get_width(surface);
   const int surface_height = cairo_image_surface_get_height(surface);
   for (int y = area.top; y < area.bottom; ++y) {
@@ -167,8 +169,9 @@ bool blit(HDC dst_handle, int x, int y, int cx, int cy, HDC src_handle, int sx, 
     if (index == 0x00 || index == 0xFF || rop == PATCOPY) {
       cairo_t* cr = dst->Cairo();
       if (cr == nullptr) return false;
-      COLORREF colour = index == 0x00 ? RGB(0, 0, 0) : index == 0xFF ? RGB(255, 255, 255)
-                                                                     : dst->state().brush->effective_colour();
+      COLORREF colour = index == 0x00   ? RGB(0, 0, 0)
+                        : index == 0xFF ? RGB(255, 255, 255)
+                                        : dst->state().brush->effective_colour();
       if (rop == PATCOPY && dst->state().brush->hollow) return true;
       {
         CairoSaved saved(cr);

@@ -181,8 +181,7 @@ RECT DeviceContext::Bounds() const {
   switch (kind_) {
     case DcKind::Memory:
       return state_.bitmap ? RECT{0, 0, state_.bitmap->width, state_.bitmap->height} : RECT{0, 0, 1, 1};
-    case DcKind::Window:
-      return window_clip_;
+    case DcKind::Window: return window_clip_;
     case DcKind::Printer:
       return printer_ ? RECT{0, 0, printer_->setup.printable_width, printer_->setup.printable_height} : RECT{};
   }
@@ -241,12 +240,9 @@ void DeviceContext::Rebuild() {
 cairo_surface_t* DeviceContext::Surface() const {
   FlushPendingGlyphs();
   switch (kind_) {
-    case DcKind::Memory:
-      return state_.bitmap ? state_.bitmap->surface.get() : nullptr;
-    case DcKind::Window:
-      return window_surface_.get();
-    case DcKind::Printer:
-      return printer_ && printer_->in_document ? printer_->pdf.get() : nullptr;
+    case DcKind::Memory: return state_.bitmap ? state_.bitmap->surface.get() : nullptr;
+    case DcKind::Window: return window_surface_.get();
+    case DcKind::Printer: return printer_ && printer_->in_document ? printer_->pdf.get() : nullptr;
   }
   return nullptr;
 }

@@ -90,10 +90,8 @@ class Layout {
       Line hard{text.substr(start, stop - start), -1};
       if (whole.underline >= static_cast<int>(start) && whole.underline < static_cast<int>(stop))
         hard.underline = whole.underline - static_cast<int>(start);
-      if (format_ & DT_WORDBREAK)
-        wrap(hard, lines);
-      else
-        lines.push_back(std::move(hard));
+      if (format_ & DT_WORDBREAK) wrap(hard, lines);
+      else lines.push_back(std::move(hard));
       if (end == std::string::npos) break;
       start = end + 1;
       if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
@@ -129,10 +127,8 @@ class Layout {
       if (word_start >= n) {
         // Only blanks remain. A line that was never broken is kept as given (its blanks
         // included, also when it holds nothing else); after a soft break they are dropped.
-        if (line_start == 0)
-          emit(hard, 0, n, lines);
-        else if (has_word)
-          emit(hard, line_start, line_end, lines);
+        if (line_start == 0) emit(hard, 0, n, lines);
+        else if (has_word) emit(hard, line_start, line_end, lines);
         return;
       }
       // The rest of a word cut before is still the same word: its end is not looked for
@@ -206,7 +202,8 @@ int draw_text(HDC dc, LPSTR writable, LPCSTR text, int count, LPRECT rect, UINT 
   const int box_width = box.right - box.left;
   const int line_height = metrics.tmHeight + ((format & DT_EXTERNALLEADING) ? metrics.tmExternalLeading : 0);
 
-  Line whole = (format & DT_NOPREFIX) ? Line{std::string(source), -1} : strip_prefixes(source, (format & DT_HIDEPREFIX) != 0);
+  Line whole =
+      (format & DT_NOPREFIX) ? Line{std::string(source), -1} : strip_prefixes(source, (format & DT_HIDEPREFIX) != 0);
   Layout layout(face, format, box_width, tab_chars * metrics.tmAveCharWidth);
   std::vector<Line> lines = layout.Run(whole);
   if (lines.empty()) lines.push_back(Line{});
@@ -231,12 +228,9 @@ int draw_text(HDC dc, LPSTR writable, LPCSTR text, int count, LPRECT rect, UINT 
     }
     for (Line& line : lines) {
       if (layout.width_of(line.text) <= box_width) continue;
-      if (format & DT_PATH_ELLIPSIS)
-        line.text = CompactPath(face, line.text, box_width).text;
-      else if (!(format & DT_WORDBREAK) || &line == &lines.back())
-        line.text = EndEllipsis(face, line.text, box_width);
-      else
-        continue;
+      if (format & DT_PATH_ELLIPSIS) line.text = CompactPath(face, line.text, box_width).text;
+      else if (!(format & DT_WORDBREAK) || &line == &lines.back()) line.text = EndEllipsis(face, line.text, box_width);
+      else continue;
       shortened = true;
       if ((format & DT_PATH_ELLIPSIS) || line.underline >= static_cast<int>(line.text.size()) - 3) line.underline = -1;
     }
@@ -259,10 +253,8 @@ int draw_text(HDC dc, LPSTR writable, LPCSTR text, int count, LPRECT rect, UINT 
 
   int top = box.top;
   if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER)
-      top = box.top + (box.bottom - box.top - line_height) / 2;
-    else if (format & DT_BOTTOM)
-      top = box.bottom - line_height;
+    if (format & DT_VCENTER) top = box.top + (box.bottom - box.top - line_height) / 2;
+    else if (format & DT_BOTTOM) top = box.bottom - line_height;
   }
 
   if (calculate) {
@@ -282,10 +274,8 @@ int draw_text(HDC dc, LPSTR writable, LPCSTR text, int count, LPRECT rect, UINT 
     if ((format & DT_EDITCONTROL) && y + line_height > box.bottom && i > 0) break;
     const int width = layout.width_of(line.text);
     int x = box.left;
-    if (format & DT_CENTER)
-      x = box.left + (box_width - width) / 2;
-    else if (format & DT_RIGHT)
-      x = box.right - width;
+    if (format & DT_CENTER) x = box.left + (box_width - width) / 2;
+    else if (format & DT_RIGHT) x = box.right - width;
     if (line.text.empty()) continue;
     if ((format & DT_EXPANDTABS) && line.text.find('\t') != std::string::npos) {
       size_t piece_start = 0;

@@ -103,10 +103,8 @@ void ClearDrawRecords(HDC dc) {
 }
 
 void SetDefaultFixedMetrics(const FixedMetrics* metrics) {
-  if (metrics)
-    gdi::default_metrics() = *metrics;
-  else
-    gdi::default_metrics().reset();
+  if (metrics) gdi::default_metrics() = *metrics;
+  else gdi::default_metrics().reset();
 }
 
 }  // namespace zqw

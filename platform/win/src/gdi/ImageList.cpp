@@ -132,9 +132,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int) {
   return reinterpret_cast<HIMAGELIST>(raw);
 }
 
-BOOL ImageList_Destroy(HIMAGELIST handle) {
-  return lists().erase(reinterpret_cast<ImageList*>(handle)) ? TRUE : FALSE;
-}
+BOOL ImageList_Destroy(HIMAGELIST handle) { return lists().erase(reinterpret_cast<ImageList*>(handle)) ? TRUE : FALSE; }
 
 int ImageList_GetImageCount(HIMAGELIST handle) {
   ImageList* list = list_of(handle);
@@ -172,9 +170,8 @@ int ImageList_AddMasked(HIMAGELIST handle, HBITMAP image, COLORREF mask_colour) 
   cairo_surface_flush(source);
   const uint32_t key = mask_colour == CLR_DEFAULT ? (row_of(source, 0)[0] & 0x00FFFFFFu) : pixel_of(mask_colour);
   // A strip lower than the images has no pixels below its last row, so none of the key colour.
-  const int first = add_images(*list, *strip, [&](int x, int y) {
-    return y < strip->height && (row_of(source, y)[x] & 0x00FFFFFFu) == key;
-  });
+  const int first = add_images(
+      *list, *strip, [&](int x, int y) { return y < strip->height && (row_of(source, y)[x] & 0x00FFFFFFu) == key; });
   if (first < 0 || !list->masked()) return first;
   // As documented, the key-coloured pixels of the caller's bitmap are turned black too.
   for (int y = 0; y < strip->height; ++y) {
@@ -202,7 +199,8 @@ BOOL ImageList_Remove(HIMAGELIST handle, int index) {
 BOOL ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT style) {
   ImageList* list = list_of(handle);
   DeviceContext* context = DeviceContext::FromHandle(dc);
-  if (list == nullptr || context == nullptr || index < 0 || index >= static_cast<int>(list->images.size())) return FALSE;
+  if (list == nullptr || context == nullptr || index < 0 || index >= static_cast<int>(list->images.size()))
+    return FALSE;
   const POINT at = context->ToDevice(POINT{x, y});
   DrawRecord record;
   record.kind = DrawKind::Blit;

@@ -103,9 +103,11 @@ RECT line_bounds(POINT from, POINT to, int width) {
     r = RECT{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1, std::max(from.y, to.y) + 1};
     // The end point is excluded.
     if (from.y == to.y) {
-      if (to.x > from.x) r.right = to.x; else r.left = to.x + 1;
+      if (to.x > from.x) r.right = to.x;
+      else r.left = to.x + 1;
     } else if (from.x == to.x) {
-      if (to.y > from.y) r.bottom = to.y; else r.top = to.y + 1;
+      if (to.y > from.y) r.bottom = to.y;
+      else r.top = to.y + 1;
     }
   }
   return r;
@@ -237,8 +239,8 @@ BOOL LineTo(HDC dc, int x, int y) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* context = dc_of(dc);
   if (context == nullptr) return FALSE;
-  RECT r = context->ToDevice(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                                  std::max(top, bottom)});
+  RECT r = context->ToDevice(
+      RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
   const PenObject& pen = *context->state().pen;
   const BrushObject& brush = *context->state().brush;
   DrawRecord record;
@@ -253,7 +255,8 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     CairoSaved saved(cr);
     const bool no_pen = pen.style == PS_NULL;
     if (!brush.hollow) {
-      RECT inside = no_pen ? RECT{r.left, r.top, r.right - 1, r.bottom - 1} : RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+      RECT inside = no_pen ? RECT{r.left, r.top, r.right - 1, r.bottom - 1}
+                           : RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
       fill_device(cr, inside, brush.effective_colour());
     }
     if (!no_pen) {
@@ -265,8 +268,8 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
       } else if (styled(pen)) {
         // The outline's pixels l..r-1 and t..b-1, as a closed run of lines that each stop
         // before their end point.
-        const POINT corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                                 {r.left, r.bottom - 1}};
+        const POINT corners[] = {
+            {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
         SetSourceColour(cr, pen.colour);
         for (int i = 0; i < 4; ++i) {
           const POINT from = corners[i], to = corners[(i + 1) % 4];
@@ -425,7 +428,8 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   const RECT box = context->ClipBox();
   if (device.x < box.left || device.x >= box.right || device.y < box.top || device.y >= box.bottom) return CLR_INVALID;
   const POINT p = context->DeviceToSurface(device);
-  if (p.x < 0 || p.y < 0 || p.x >= cairo_image_surface_get_width(surface) || p.y >= cairo_image_surface_get_height(surface))
+  if (p.x < 0 || p.y < 0 || p.x >= cairo_image_surface_get_width(surface) ||
+      p.y >= cairo_image_surface_get_height(surface))
     return CLR_INVALID;
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);

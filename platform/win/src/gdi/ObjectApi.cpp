@@ -74,8 +74,7 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
   auto found = Lookup(object);
   if (!found) return 0;
   switch (found->kind) {
-    case ObjectKind::Font:
-      return copy_out(static_cast<FontObject&>(*found).requested, size, buffer);
+    case ObjectKind::Font: return copy_out(static_cast<FontObject&>(*found).requested, size, buffer);
     case ObjectKind::Pen: {
       const auto& pen = static_cast<PenObject&>(*found);
       return copy_out(LOGPEN{static_cast<UINT>(pen.style), POINT{pen.width, 0}, pen.colour}, size, buffer);

@@ -49,8 +49,13 @@ std::shared_ptr<GdiObject> make_stock(int index) {
     case BLACK_PEN: return pen(PS_SOLID, RGB(0, 0, 0));
     case NULL_PEN: return pen(PS_NULL, 0);
     case DC_PEN: return pen(PS_SOLID, RGB(0, 0, 0));
-    case OEM_FIXED_FONT: case ANSI_FIXED_FONT: case ANSI_VAR_FONT: case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: case SYSTEM_FIXED_FONT: case DEFAULT_GUI_FONT: {
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case ANSI_VAR_FONT:
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT:
+    case SYSTEM_FIXED_FONT:
+    case DEFAULT_GUI_FONT: {
       auto font = std::make_shared<FontObject>();
       font->requested = StockLogFont(index);
       return font;
@@ -83,12 +88,14 @@ void BitmapObject::Threshold() {
 
 LOGFONTA StockLogFont(int index) {
   switch (index) {
-    case OEM_FIXED_FONT: case ANSI_FIXED_FONT: case SYSTEM_FIXED_FONT:
-      return log_font(16, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case SYSTEM_FIXED_FONT: return log_font(16, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
     case ANSI_VAR_FONT: return log_font(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     case DEFAULT_GUI_FONT: return log_font(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg");
-    case SYSTEM_FONT: case DEVICE_DEFAULT_FONT: default:
-      return log_font(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT:
+    default: return log_font(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
   }
 }
 

@@ -25,7 +25,7 @@ struct GdiObject {
   explicit GdiObject(ObjectKind k) : kind(k) {}
   virtual ~GdiObject() = default;
   const ObjectKind kind;
-  bool stock = false;        // owned by the system: DeleteObject succeeds and does nothing
+  bool stock = false;            // owned by the system: DeleteObject succeeds and does nothing
   bool owned_elsewhere = false;  // e.g. an image list's own bitmaps: DeleteObject fails
   int current_selections = 0;    // DCs whose current state holds it
   HGDIOBJ handle() { return reinterpret_cast<HGDIOBJ>(this); }
@@ -55,7 +55,7 @@ struct BrushObject : GdiObject {
 
 struct BitmapObject : GdiObject {
   BitmapObject() : GdiObject(ObjectKind::Bitmap) {}
-  SurfacePtr surface;        // CAIRO_FORMAT_RGB24; a monochrome bitmap holds only black and white
+  SurfacePtr surface;  // CAIRO_FORMAT_RGB24; a monochrome bitmap holds only black and white
   bool monochrome = false;
   int width = 1;
   int height = 1;

@@ -68,11 +68,11 @@ std::string lower(std::string text) {
 // alias: the sans face nearest in width stands in for each.
 const char* substitute(const std::string& face_lower) {
   static const std::map<std::string, const char*> table = {
-      {"ms sans serif", "Liberation Sans"},   {"microsoft sans serif", "Liberation Sans"},
-      {"ms shell dlg", "Liberation Sans"},    {"ms shell dlg 2", "Liberation Sans"},
-      {"system", "Liberation Sans"},          {"tahoma", "DejaVu Sans"},
-      {"verdana", "DejaVu Sans"},             {"segoe ui", "DejaVu Sans"},
-      {"courier", "Liberation Mono"},         {"ms serif", "Liberation Serif"},
+      {"ms sans serif", "Liberation Sans"}, {"microsoft sans serif", "Liberation Sans"},
+      {"ms shell dlg", "Liberation Sans"},  {"ms shell dlg 2", "Liberation Sans"},
+      {"system", "Liberation Sans"},        {"tahoma", "DejaVu Sans"},
+      {"verdana", "DejaVu Sans"},           {"segoe ui", "DejaVu Sans"},
+      {"courier", "Liberation Mono"},       {"ms serif", "Liberation Serif"},
   };
   auto found = table.find(face_lower);
   return found == table.end() ? nullptr : found->second;
@@ -206,7 +206,7 @@ class PangoFace final : public TextFace {
   // of such characters is drawn from this table without shaping, and comes out as the layout
   // of the same text would (the same fonts, glyphs and advances, hence the same positions).
   struct PlainGlyph {
-    PangoFont* font = nullptr;  // the face's, or a fallback's; held by fonts_
+    PangoFont* font = nullptr;              // the face's, or a fallback's; held by fonts_
     cairo_scaled_font_t* scaled = nullptr;  // the font's, held with it
     PangoGlyph glyph = PANGO_GLYPH_EMPTY;
     int advance = 0;  // Pango units, as shaped
@@ -221,7 +221,8 @@ class PangoFace final : public TextFace {
   };
 
  public:
-  bool InkWithin(double x, double baseline, std::string_view text, int underline_index, const RECT& clip) const override {
+  bool InkWithin(double x, double baseline, std::string_view text, int underline_index,
+                 const RECT& clip) const override {
     if (text.empty()) return true;
     if (underline_index >= 0 || underline_ || strike_out_ || !all_plain(text)) return false;
     double left = x, right = x, top = baseline, bottom = baseline;

@@ -12,7 +12,7 @@ namespace {
 // draws what the first left waiting before it, which keeps the order of overlapping drawings
 // on a shared surface (a child window paints on its parent's).
 struct Pending {
-  cairo_t* cr = nullptr;  // referenced while glyphs wait
+  cairo_t* cr = nullptr;                // referenced while glyphs wait
   cairo_scaled_font_t* font = nullptr;  // referenced while glyphs wait
   COLORREF colour = 0;
   std::vector<cairo_glyph_t> glyphs;

@@ -5,7 +5,7 @@
 
 namespace {
 bool empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-}
+}  // namespace
 
 extern "C" {
 
@@ -50,7 +50,8 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy) {
 
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
   if (dst == nullptr || a == nullptr || b == nullptr) return FALSE;
-  RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+  RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+         std::min(a->bottom, b->bottom)};
   if (empty(r)) {
     *dst = RECT{0, 0, 0, 0};
     return FALSE;
@@ -66,9 +67,16 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
     *dst = RECT{0, 0, 0, 0};
     return FALSE;
   }
-  if (a_empty) { *dst = *b; return TRUE; }
-  if (b_empty) { *dst = *a; return TRUE; }
-  *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+  if (a_empty) {
+    *dst = *b;
+    return TRUE;
+  }
+  if (b_empty) {
+    *dst = *a;
+    return TRUE;
+  }
+  *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+              std::max(a->bottom, b->bottom)};
   return TRUE;
 }
 
@@ -96,7 +104,8 @@ BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b) {
 
 BOOL PtInRect(const RECT* rect, POINT point) {
   if (rect == nullptr) return FALSE;
-  return point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom ? TRUE : FALSE;
+  return point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom ? TRUE
+                                                                                                          : FALSE;
 }
 
 }  // extern "C"

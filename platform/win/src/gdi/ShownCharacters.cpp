@@ -14,10 +14,8 @@ void AppendUtf8(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size() + text.size() / 2);
   for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x20 && byte < 0x7F)
-      out += ch;
-    else
-      text::AppendUtf8(out, CodePoint(byte));
+    if (byte >= 0x20 && byte < 0x7F) out += ch;
+    else text::AppendUtf8(out, CodePoint(byte));
   }
 }
 

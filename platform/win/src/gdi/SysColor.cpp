@@ -81,8 +81,7 @@ BOOL SystemParametersInfoA(UINT action, UINT, LPVOID param, UINT) {
   switch (action) {
     case SPI_GETHIGHCONTRAST: {
       auto* contrast = static_cast<HIGHCONTRASTA*>(param);
-      if (contrast == nullptr || contrast->cbSize != sizeof(HIGHCONTRASTA))
-        return FALSE;
+      if (contrast == nullptr || contrast->cbSize != sizeof(HIGHCONTRASTA)) return FALSE;
       contrast->dwFlags = HCF_AVAILABLE | (high_contrast_on() ? HCF_HIGHCONTRASTON : 0);
       contrast->lpszDefaultScheme = nullptr;
       return TRUE;
@@ -92,8 +91,7 @@ BOOL SystemParametersInfoA(UINT action, UINT, LPVOID param, UINT) {
       if (param == nullptr) return FALSE;
       *static_cast<UINT*>(param) = 1;
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -131,4 +131,3 @@ int GetTextFaceA(HDC dc, int size, LPSTR face) {
 }
 
 }  // extern "C"
-

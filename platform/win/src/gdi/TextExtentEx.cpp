@@ -19,10 +19,8 @@ BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int count, int max_extent, LPINT
     units += face.advance_units(static_cast<unsigned char>(text[i]));
     const int width = RoundUnits(units);
     if (extents) extents[i] = width;
-    if (still_fits && width <= max_extent)
-      ++fitting;
-    else
-      still_fits = false;
+    if (still_fits && width <= max_extent) ++fitting;
+    else still_fits = false;
   }
   if (fit) *fit = fitting;
   size->cx = RoundUnits(units);

@@ -62,7 +62,8 @@ class TextFace {
 
   // True when every pixel that Draw with these arguments touches lies inside `clip` (device
   // pixels), so that clipping to it would change nothing; false when that is not known.
-  virtual bool InkWithin(double x, double baseline, std::string_view text, int underline_index, const RECT& clip) const {
+  virtual bool InkWithin(double x, double baseline, std::string_view text, int underline_index,
+                         const RECT& clip) const {
     (void)x, (void)baseline, (void)text, (void)underline_index, (void)clip;
     return false;
   }

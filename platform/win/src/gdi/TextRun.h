@@ -10,10 +10,10 @@ namespace zqw::gdi {
 
 struct TextRun {
   std::string_view text;
-  POINT cell_top_left{};       // device coordinates of the top-left of the row of cells
-  int underline_index = -1;    // a mnemonic underline, -1 for none
-  bool opaque = false;         // fill the cells with the background colour first
-  std::optional<RECT> clip;    // device coordinates; in addition to the DC's clip
+  POINT cell_top_left{};     // device coordinates of the top-left of the row of cells
+  int underline_index = -1;  // a mnemonic underline, -1 for none
+  bool opaque = false;       // fill the cells with the background colour first
+  std::optional<RECT> clip;  // device coordinates; in addition to the DC's clip
 };
 
 // Draws the run in the DC's font and text colour; FALSE when there is nothing to draw on.

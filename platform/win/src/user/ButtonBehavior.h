@@ -8,8 +8,8 @@ namespace zqw::user {
 class ButtonBehavior {
  public:
   struct Effect {
-    bool clicked = false;          // send BN_CLICKED
-    bool redraw = false;           // the pressed look changed
+    bool clicked = false;  // send BN_CLICKED
+    bool redraw = false;   // the pressed look changed
     bool take_capture = false;
     bool release_capture = false;
   };
@@ -28,7 +28,7 @@ class ButtonBehavior {
   bool tracking() const { return tracking_; }
 
  private:
-  bool tracking_ = false;    // the left button went down on it and is still held
+  bool tracking_ = false;  // the left button went down on it and is still held
   bool space_held_ = false;
   bool pushed_ = false;
 };

@@ -21,8 +21,12 @@ struct ButtonState : ControlState {
 
 DWORD type_of(HWND window) { return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)) & BS_TYPEMASK; }
 
-bool is_push(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW || type == BS_USERBUTTON; }
-bool is_check(DWORD type) { return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE; }
+bool is_push(DWORD type) {
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW || type == BS_USERBUTTON;
+}
+bool is_check(DWORD type) {
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+}
 bool is_radio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
 
 bool inside(HWND window, LPARAM lparam) {
@@ -54,7 +58,8 @@ void click(HWND window, ButtonState& s) {
     for (HWND other = first; other; other = GetWindow(other, GW_HWNDNEXT)) {
       const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(other, GWL_STYLE));
       if (other != first && (style & WS_GROUP)) break;
-      if (other != window && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
+      if (other != window && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+        SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
     }
     s.check = BST_CHECKED;
   }
@@ -196,17 +201,21 @@ void paint(HWND window, ButtonState& s) {
   GetClientRect(window, &client);
   const DWORD type = type_of(window);
   if (type == BS_OWNERDRAW) {
-    DRAWITEMSTRUCT draw{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(window)), 0, ODA_DRAWENTIRE,
-                        owner_draw_state(window, s), window, dc, client, 0};
+    DRAWITEMSTRUCT draw{ODT_BUTTON,
+                        static_cast<UINT>(GetDlgCtrlID(window)),
+                        0,
+                        ODA_DRAWENTIRE,
+                        owner_draw_state(window, s),
+                        window,
+                        dc,
+                        client,
+                        0};
     SendMessageA(GetParent(window), WM_DRAWITEM, static_cast<WPARAM>(draw.CtlID), reinterpret_cast<LPARAM>(&draw));
   } else {
     HGDIOBJ old = SelectObject(dc, FontOrDefault(s.font));
-    if (type == BS_GROUPBOX)
-      paint_group(dc, window, client);
-    else if (is_check(type) || is_radio(type))
-      paint_check_or_radio(dc, window, s, client, is_radio(type));
-    else
-      paint_push(dc, window, s, client);
+    if (type == BS_GROUPBOX) paint_group(dc, window, client);
+    else if (is_check(type) || is_radio(type)) paint_check_or_radio(dc, window, s, client, is_radio(type));
+    else paint_push(dc, window, s, client);
     SelectObject(dc, old);
   }
   EndPaint(window, &ps);
@@ -254,9 +263,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       apply(window, s->behavior.PointerDown(inside(window, lparam)));
       return 0;
     }
-    case WM_MOUSEMOVE:
-      apply(window, s->behavior.PointerMove(inside(window, lparam)));
-      return 0;
+    case WM_MOUSEMOVE: apply(window, s->behavior.PointerMove(inside(window, lparam))); return 0;
     case WM_LBUTTONUP: {
       const ButtonBehavior::Effect e = s->behavior.PointerUp(inside(window, lparam));
       apply(window, e);
@@ -306,11 +313,8 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         InvalidateRect(window, nullptr, FALSE);
       }
       return 0;
-    case BM_GETSTATE:
-      return s->check | (s->behavior.pushed() ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-      apply(window, s->behavior.SetPushed(wparam != 0));
-      return 0;
+    case BM_GETSTATE: return s->check | (s->behavior.pushed() ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0);
+    case BM_SETSTATE: apply(window, s->behavior.SetPushed(wparam != 0)); return 0;
     case BM_SETSTYLE: {
       DWORD style = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
       const DWORD requested = static_cast<DWORD>(wparam) & 0xFFFF;

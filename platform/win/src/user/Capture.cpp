@@ -14,7 +14,8 @@ namespace zqw::user {
 namespace {
 
 void repaint_tree(Window* root) {
-  RedrawWindow(root->handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(root->handle, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // The image of `w` (its window rectangle), with the owned pop-ups over it.

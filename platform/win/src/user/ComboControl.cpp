@@ -29,12 +29,12 @@ struct ComboState : ControlState {
   bool initialised = false;
   HFONT font = nullptr;
   int item_height = 15;
-  int list_room = 100;          // pixels below the field for the open list
+  int list_room = 100;  // pixels below the field for the open list
   bool focused = false;
-  HWND list = nullptr;          // the open list
-  int rows = 1;                 // rows the open list shows
-  int top = 0;                  // the first row shown
-  int highlight = -1;           // the row under the pointer (or the selection)
+  HWND list = nullptr;  // the open list
+  int rows = 1;         // rows the open list shows
+  int top = 0;          // the first row shown
+  int highlight = -1;   // the row under the pointer (or the selection)
   int selection_when_opened = -1;
   bool pressed_in_list = false;
 };
@@ -90,7 +90,8 @@ RECT list_rect(HWND combo, const ComboState& s, int rows) {
   GetWindowRect(combo, &r);
   const int height = rows * s.item_height + 2;
   RECT list{r.left, r.bottom, r.right, r.bottom + height};
-  if (list.bottom > GetSystemMetrics(SM_CYSCREEN) && r.top - height >= 0) list = RECT{r.left, r.top - height, r.right, r.top};
+  if (list.bottom > GetSystemMetrics(SM_CYSCREEN) && r.top - height >= 0)
+    list = RECT{r.left, r.top - height, r.right, r.top};
   return list;
 }
 
@@ -114,7 +115,8 @@ void open_list(HWND combo, ComboState& s) {
   ControlStateOf<ListState>(list)->combo = combo;
   s.list = list;
   if (count > s.rows) {
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, static_cast<UINT>(s.rows), s.top, 0};
+    SCROLLINFO info{
+        sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, static_cast<UINT>(s.rows), s.top, 0};
     SetScrollInfo(list, SB_VERT, &info, FALSE);
   }
   ShowWindow(list, SW_SHOWNA);
@@ -229,10 +231,8 @@ void scroll_list(ComboState& s, int rows) {
 bool on_key(HWND combo, ComboState& s, WPARAM key) {
   using Key = ComboModel::Key;
   if (key == VK_F4) {
-    if (s.list)
-      close_list(combo, s, Close::Accept);
-    else
-      open_list(combo, s);
+    if (s.list) close_list(combo, s, Close::Accept);
+    else open_list(combo, s);
     return true;
   }
   if (s.list && key == VK_RETURN) {
@@ -295,7 +295,9 @@ LRESULT window_message(HWND combo, ComboState* s, UINT message, WPARAM wparam, L
       // A scroll-bar style belongs to the open list, not to the field.
       const DWORD style = style_of(combo);
       if (style & (WS_VSCROLL | WS_HSCROLL))
-        SetWindowLongPtrA(combo, GWL_STYLE, static_cast<LONG_PTR>(static_cast<LONG>(style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL))));
+        SetWindowLongPtrA(
+            combo, GWL_STYLE,
+            static_cast<LONG_PTR>(static_cast<LONG>(style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL))));
       return DefWindowProcA(combo, message, wparam, lparam);
     }
     case WM_CREATE: {
@@ -323,18 +325,14 @@ LRESULT window_message(HWND combo, ComboState* s, UINT message, WPARAM wparam, L
         SetFocus(combo);
         if ((s = state_of(combo)) == nullptr) return 0;
       }
-      if (s->list)
-        close_list(combo, *s, Close::Cancel);
-      else
-        open_list(combo, *s);
+      if (s->list) close_list(combo, *s, Close::Cancel);
+      else open_list(combo, *s);
       return 0;
     case WM_KEYDOWN: on_key(combo, *s, wparam); return 0;
     case WM_SYSKEYDOWN:
       if (wparam == VK_DOWN || wparam == VK_UP) {
-        if (s->list)
-          close_list(combo, *s, Close::Accept);
-        else
-          open_list(combo, *s);
+        if (s->list) close_list(combo, *s, Close::Accept);
+        else open_list(combo, *s);
         return 0;
       }
       return DefWindowProcA(combo, message, wparam, lparam);
@@ -445,7 +443,8 @@ LRESULT combo_message(HWND combo, ComboState* s, UINT message, WPARAM wparam, LP
       return s->model.Find(static_cast<int>(wparam), lparam ? reinterpret_cast<const char*>(lparam) : "",
                            message == CB_FINDSTRINGEXACT);
     case CB_SELECTSTRING: {
-      const int index = s->model.Find(static_cast<int>(wparam), lparam ? reinterpret_cast<const char*>(lparam) : "", false);
+      const int index =
+          s->model.Find(static_cast<int>(wparam), lparam ? reinterpret_cast<const char*>(lparam) : "", false);
       if (index < 0) return CB_ERR;
       s->model.Select(index);
       InvalidateRect(combo, nullptr, FALSE);
@@ -462,19 +461,17 @@ LRESULT combo_message(HWND combo, ComboState* s, UINT message, WPARAM wparam, LP
       return TRUE;
     }
     case CB_SHOWDROPDOWN:
-      if (wparam)
-        open_list(combo, *s);
-      else
-        close_list(combo, *s, Close::Cancel);
+      if (wparam) open_list(combo, *s);
+      else close_list(combo, *s, Close::Cancel);
       return TRUE;
     case CB_GETDROPPEDSTATE: return s->list ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT: {
       auto* rect = reinterpret_cast<RECT*>(lparam);
       if (rect == nullptr) return CB_ERR;
-      if (s->list)
-        GetWindowRect(s->list, rect);
+      if (s->list) GetWindowRect(s->list, rect);
       else
-        *rect = list_rect(combo, *s, std::max(1, std::min(s->model.Count(), s->list_room / std::max(1, s->item_height))));
+        *rect =
+            list_rect(combo, *s, std::max(1, std::min(s->model.Count(), s->list_room / std::max(1, s->item_height))));
       return TRUE;
     }
     case CB_GETITEMHEIGHT: return s->item_height;
@@ -497,7 +494,8 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wparam, LPARAM lpara
     s->initialised = true;
     s->model = ComboModel((style_of(combo) & CBS_SORT) != 0);
   }
-  if (message >= CB_GETEDITSEL && message <= CB_FINDSTRINGEXACT) return combo_message(combo, s, message, wparam, lparam);
+  if (message >= CB_GETEDITSEL && message <= CB_FINDSTRINGEXACT)
+    return combo_message(combo, s, message, wparam, lparam);
   return window_message(combo, s, message, wparam, lparam);
 }
 

@@ -1,8 +1,8 @@
 #include "user/ComboModel.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
-#include <strings.h>
 
 namespace zqw::user {
 
@@ -39,10 +39,8 @@ int ComboModel::Insert(int index, std::string text) {
 int ComboModel::Delete(int index) {
   if (index < 0 || index >= Count()) return -1;
   entries_.erase(entries_.begin() + index);
-  if (selection_ == index)
-    selection_ = -1;
-  else if (selection_ > index)
-    --selection_;
+  if (selection_ == index) selection_ = -1;
+  else if (selection_ > index) --selection_;
   return Count();
 }
 

@@ -15,8 +15,12 @@ void NotifyParent(HWND control, WORD code) {
 HBRUSH ControlColours(HWND control, HDC dc, UINT message) {
   const HWND parent = GetParent(control);
   HBRUSH brush = nullptr;
-  if (parent) brush = reinterpret_cast<HBRUSH>(SendMessageA(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-  if (brush == nullptr) brush = reinterpret_cast<HBRUSH>(DefWindowProcA(control, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+  if (parent)
+    brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+  if (brush == nullptr)
+    brush = reinterpret_cast<HBRUSH>(
+        DefWindowProcA(control, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
   return brush;
 }
 

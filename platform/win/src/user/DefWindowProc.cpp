@@ -9,8 +9,8 @@
 #include "user/Painting.h"
 #include "user/UiState.h"
 #include "user/Window.h"
-#include "win/rect.h"
 #include "win/gdi.h"
+#include "win/rect.h"
 #include "win/syscolor.h"
 
 namespace zqw::user {
@@ -137,7 +137,8 @@ void scroll_loop(HWND handle, bool vertical) {
     if (thumb) {
       const POINT o = WindowScreenOrigin(target);
       const POINT now{Ui().cursor.x - o.x, Ui().cursor.y - o.y};
-      const ScrollGeometry g = LayoutScrollBar(state, vertical ? VerticalBarRect(target) : HorizontalBarRect(target), vertical);
+      const ScrollGeometry g =
+          LayoutScrollBar(state, vertical ? VerticalBarRect(target) : HorizontalBarRect(target), vertical);
       const int position = ScrollPositionForThumb(state, g, (vertical ? now.y : now.x) - grab);
       if (position != state.track_pos) {
         state.track_pos = position;
@@ -194,7 +195,8 @@ LRESULT on_erase_background(Window* w, HDC dc) {
 
 LRESULT on_ctl_color(UINT message, HDC dc) {
   const bool window_like = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
-  const int background = window_like ? COLOR_WINDOW : (message == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR : COLOR_BTNFACE);
+  const int background =
+      window_like ? COLOR_WINDOW : (message == WM_CTLCOLORSCROLLBAR ? COLOR_SCROLLBAR : COLOR_BTNFACE);
   SetTextColor(dc, GetSysColor(window_like ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
   SetBkColor(dc, GetSysColor(background));
   return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
@@ -242,9 +244,7 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) 
       }
       return 0;
     }
-    case WM_NCACTIVATE:
-      InvalidateFrame(w);
-      return TRUE;
+    case WM_NCACTIVATE: InvalidateFrame(w); return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) {
         const HWND focus = GetFocus();
@@ -307,9 +307,7 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC: return on_ctl_color(message, reinterpret_cast<HDC>(wparam));
-    case WM_SETREDRAW:
-      w->redraw_off = wparam == FALSE;
-      return 0;
+    case WM_SETREDRAW: w->redraw_off = wparam == FALSE; return 0;
     default: return 0;
   }
 }

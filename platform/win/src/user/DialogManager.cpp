@@ -153,14 +153,12 @@ HWND create_dialog(HINSTANCE instance, const DialogSpec& layout, HWND owner, DLG
 
   std::string class_name = layout.window_class.name;
   LPCSTR window_class = WC_DIALOG;
-  if (layout.window_class.ordinal)
-    window_class = MAKEINTATOM(layout.window_class.ordinal);
-  else if (!class_name.empty())
-    window_class = class_name.c_str();
+  if (layout.window_class.ordinal) window_class = MAKEINTATOM(layout.window_class.ordinal);
+  else if (!class_name.empty()) window_class = class_name.c_str();
 
-  const HWND dialog = CreateWindowExA(ex_style, window_class, layout.title.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE),
-                                      origin.x, origin.y, width, height, owner, nullptr, instance,
-                                      reinterpret_cast<LPVOID>(param));
+  const HWND dialog =
+      CreateWindowExA(ex_style, window_class, layout.title.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE), origin.x,
+                      origin.y, width, height, owner, nullptr, instance, reinterpret_cast<LPVOID>(param));
   Window* w = Find(dialog);
   if (w == nullptr) {
     if (state->owns_font) DeleteObject(state->font);
@@ -170,14 +168,13 @@ HWND create_dialog(HINSTANCE instance, const DialogSpec& layout, HWND owner, DLG
   w->dialog = std::move(state);
   if (w->extra.size() >= static_cast<size_t>(DWLP_USER) + sizeof(LONG_PTR))
     SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
-  else
-    return DestroyWindow(dialog), nullptr;  // a template class without room for the dialog's data
+  else return DestroyWindow(dialog), nullptr;  // a template class without room for the dialog's data
 
   if (d.font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(d.font), FALSE);
   for (const DialogItemSpec& item : layout.items) {
     if (Find(dialog) == nullptr) return nullptr;
-    std::string item_class = item.window_class.ordinal ? PredefinedClassName(item.window_class.ordinal)
-                                                       : item.window_class.name;
+    std::string item_class =
+        item.window_class.ordinal ? PredefinedClassName(item.window_class.ordinal) : item.window_class.name;
     const RECT r = to_pixels(d, item.x, item.y, item.cx, item.cy);
     const HWND control = CreateWindowExA(
         item.ex_style | WS_EX_NOPARENTNOTIFY, item_class.c_str(), item.title.ordinal ? "" : item.title.name.c_str(),
@@ -439,7 +436,8 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_INITDIALOG: return TRUE;
     case WM_ERASEBKGND: {
       HDC dc = reinterpret_cast<HDC>(wparam);
-      auto brush = reinterpret_cast<HBRUSH>(SendMessageA(dialog, WM_CTLCOLORDLG, wparam, reinterpret_cast<LPARAM>(dialog)));
+      auto brush =
+          reinterpret_cast<HBRUSH>(SendMessageA(dialog, WM_CTLCOLORDLG, wparam, reinterpret_cast<LPARAM>(dialog)));
       if (brush == nullptr) brush = GetSysColorBrush(COLOR_BTNFACE);
       RECT client;
       GetClientRect(dialog, &client);
@@ -470,10 +468,8 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_ACTIVATE:
-      if (LOWORD(wparam) == WA_INACTIVE)
-        save_focus(dialog, *d);
-      else
-        restore_focus(dialog, *d);
+      if (LOWORD(wparam) == WA_INACTIVE) save_focus(dialog, *d);
+      else restore_focus(dialog, *d);
       return 0;
     case WM_SETFOCUS: restore_focus(dialog, *d); return 0;
     case WM_SHOWWINDOW:
@@ -496,7 +492,9 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   std::vector<Window*> list;
   tab_order(d, list);
   if (list.empty()) return nullptr;
-  auto candidate = [](Window* w) { return own_visible_enabled(w) && (w->style & WS_TABSTOP) && IsEnabledChain(w->parent); };
+  auto candidate = [](Window* w) {
+    return own_visible_enabled(w) && (w->style & WS_TABSTOP) && IsEnabledChain(w->parent);
+  };
   const int n = static_cast<int>(list.size());
   int start = control ? index_in(list, Find(control)) : -1;
   if (start < 0) {

@@ -196,10 +196,8 @@ std::optional<DialogSpec> ParseDialogTemplate(const void* data, size_t size, std
     item.title = r.name_or_ordinal();
     // The classic layout counts the size word itself; the extended one counts what follows.
     const WORD extra = r.word();
-    if (parsed_layout.extended)
-      item.creation_data = r.bytes(extra);
-    else if (extra > sizeof(WORD))
-      item.creation_data = r.bytes(extra - sizeof(WORD));
+    if (parsed_layout.extended) item.creation_data = r.bytes(extra);
+    else if (extra > sizeof(WORD)) item.creation_data = r.bytes(extra - sizeof(WORD));
     if (!r.ok()) return failed(r.error() + " (item " + std::to_string(i + 1) + ")");
     if (!item.window_class.present()) return failed("item " + std::to_string(i + 1) + " has no class");
     parsed_layout.items.push_back(std::move(item));

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "user/Input.h"
 #include "draw/WindowImages.h"
+#include "user/Input.h"
 #include "user/ScriptSource.h"
 
 namespace zqw::user {

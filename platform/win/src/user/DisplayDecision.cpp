@@ -20,8 +20,7 @@ DisplayDecision DecideDisplay(const char* zqw_display, const char* display, bool
       if (x11_built) {
         d.kind = DisplayKind::X11;
         if (script_given) d.report = "ZQW_DISPLAY=x11: the script is not played, input comes from the display";
-      } else
-        d.report = "ZQW_DISPLAY=x11, but this build has no X11 display: dialogs run headless";
+      } else d.report = "ZQW_DISPLAY=x11, but this build has no X11 display: dialogs run headless";
       return d;
     }
     d.report = "ZQW_DISPLAY=" + std::string(wanted) + " is neither headless nor x11: dialogs run headless";

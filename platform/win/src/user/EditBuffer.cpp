@@ -224,7 +224,8 @@ size_t EditBuffer::IndexAt(size_t line, int x) const {
 int EditBuffer::XOf(size_t index) const {
   const Line& l = lines_[LineOf(index)];
   int x = 0;
-  for (size_t i = l.start; i < index && i < l.start + l.length; ++i) x += width_of(static_cast<unsigned char>(text_[i]));
+  for (size_t i = l.start; i < index && i < l.start + l.length; ++i)
+    x += width_of(static_cast<unsigned char>(text_[i]));
   return x;
 }
 

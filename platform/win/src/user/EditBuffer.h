@@ -21,7 +21,20 @@ class EditBuffer {
     bool hit_limit = false;  // something was refused or cut at the limit
   };
 
-  enum class Motion { Left, Right, WordLeft, WordRight, LineStart, LineEnd, Up, Down, PageUp, PageDown, TextStart, TextEnd };
+  enum class Motion {
+    Left,
+    Right,
+    WordLeft,
+    WordRight,
+    LineStart,
+    LineEnd,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    TextStart,
+    TextEnd
+  };
 
   struct Line {
     size_t start = 0;
@@ -67,7 +80,7 @@ class EditBuffer {
   int XOf(size_t index) const;
 
  private:
-  size_t snap(size_t index) const;   // off the middle of "\r\n", inside the text
+  size_t snap(size_t index) const;  // off the middle of "\r\n", inside the text
   bool is_break_at(size_t index) const;
   size_t break_length_at(size_t index) const;  // 2 for "\r\n", 1 for a lone "\r" or "\n", 0 otherwise
   int width_of(unsigned char c) const { return width_ ? width_(c) : 1; }

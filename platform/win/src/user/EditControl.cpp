@@ -76,14 +76,19 @@ void reflow(HWND window, EditState& s) {
   const bool wraps = (style & ES_MULTILINE) && !(style & ES_AUTOHSCROLL) && !(style & WS_HSCROLL);
   const RECT r = text_area(window, s);
   auto widths = s.widths;
-  s.buffer.Reflow(wraps ? std::max(1, static_cast<int>(r.right - r.left)) : 0, [widths](unsigned char c) { return widths[c]; });
+  s.buffer.Reflow(wraps ? std::max(1, static_cast<int>(r.right - r.left)) : 0,
+                  [widths](unsigned char c) { return widths[c]; });
 }
 
 void update_scroll_bar(HWND window, EditState& s) {
   if (!multiline(window) || !(style_of(window) & WS_VSCROLL)) return;
-  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
-                  static_cast<int>(s.buffer.Lines().size()) - 1, static_cast<UINT>(visible_lines(window, s)),
-                  static_cast<int>(s.first_line), 0};
+  SCROLLINFO info{sizeof(SCROLLINFO),
+                  SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                  0,
+                  static_cast<int>(s.buffer.Lines().size()) - 1,
+                  static_cast<UINT>(visible_lines(window, s)),
+                  static_cast<int>(s.first_line),
+                  0};
   SetScrollInfo(window, SB_VERT, &info, TRUE);
 }
 
@@ -136,17 +141,16 @@ size_t hit(HWND window, EditState& s, LPARAM lparam) {
   size_t line = s.first_line;
   if (multiline(window)) {
     const int row = y < 0 ? -1 : y / std::max(1, s.line_height);
-    if (row < 0)
-      line = s.first_line > 0 ? s.first_line - 1 : 0;
-    else
-      line = std::min(s.first_line + static_cast<size_t>(row), s.buffer.Lines().size() - 1);
+    if (row < 0) line = s.first_line > 0 ? s.first_line - 1 : 0;
+    else line = std::min(s.first_line + static_cast<size_t>(row), s.buffer.Lines().size() - 1);
   } else {
     line = 0;
   }
   return s.buffer.IndexAt(line, x);
 }
 
-void draw_piece(HDC dc, HWND window, const EditState& s, int x, int y, size_t from, size_t to, bool selected, bool enabled) {
+void draw_piece(HDC dc, HWND window, const EditState& s, int x, int y, size_t from, size_t to, bool selected,
+                bool enabled) {
   if (to <= from) return;
   const std::string& text = s.buffer.Text();
   std::string shown = text.substr(from, to - from);
@@ -176,7 +180,8 @@ void paint(HWND window, EditState& s) {
   const bool enabled = IsWindowEnabled(window) != FALSE;
   RECT client;
   GetClientRect(window, &client);
-  HBRUSH background = ControlColours(window, dc, (style & ES_READONLY) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+  HBRUSH background =
+      ControlColours(window, dc, (style & ES_READONLY) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
   if (background) FillRect(dc, &client, background);
   HGDIOBJ old_font = SelectObject(dc, FontOrDefault(s.font));
   const RECT area = text_area(window, s);
@@ -379,11 +384,11 @@ LRESULT window_message(HWND window, EditState* s, UINT message, WPARAM wparam, L
       }
       const size_t at = hit(window, *s, lparam);
       if (GetKeyState(VK_SHIFT) < 0)
-        s->buffer.Select(static_cast<long>(s->buffer.SelectionStart() == s->buffer.Caret() ? s->buffer.SelectionEnd()
-                                                                                          : s->buffer.SelectionStart()),
-                         static_cast<long>(at));
-      else
-        s->buffer.Select(static_cast<long>(at), static_cast<long>(at));
+        s->buffer.Select(
+            static_cast<long>(s->buffer.SelectionStart() == s->buffer.Caret() ? s->buffer.SelectionEnd()
+                                                                              : s->buffer.SelectionStart()),
+            static_cast<long>(at));
+      else s->buffer.Select(static_cast<long>(at), static_cast<long>(at));
       s->selecting = true;
       SetCapture(window);
       after_motion(window, *s);
@@ -391,7 +396,8 @@ LRESULT window_message(HWND window, EditState* s, UINT message, WPARAM wparam, L
     }
     case WM_MOUSEMOVE:
       if (s->selecting) {
-        const size_t anchor = s->buffer.Caret() == s->buffer.SelectionStart() ? s->buffer.SelectionEnd() : s->buffer.SelectionStart();
+        const size_t anchor =
+            s->buffer.Caret() == s->buffer.SelectionStart() ? s->buffer.SelectionEnd() : s->buffer.SelectionStart();
         s->buffer.Select(static_cast<long>(anchor), static_cast<long>(hit(window, *s, lparam)));
         after_motion(window, *s);
       }
@@ -449,7 +455,8 @@ LRESULT edit_message(HWND window, EditState* s, UINT message, WPARAM wparam, LPA
       const auto end = static_cast<DWORD>(s->buffer.SelectionEnd());
       if (wparam) *reinterpret_cast<DWORD*>(wparam) = start;
       if (lparam) *reinterpret_cast<DWORD*>(lparam) = end;
-      return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF))));
+      return static_cast<LRESULT>(
+          static_cast<DWORD>(MAKELONG(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF))));
     }
     case EM_SETSEL:
       s->buffer.Select(static_cast<long>(static_cast<int>(wparam)), static_cast<long>(static_cast<int>(lparam)));
@@ -477,7 +484,8 @@ LRESULT edit_message(HWND window, EditState* s, UINT message, WPARAM wparam, LPA
     }
     case EM_LINEINDEX: {
       const auto& lines = s->buffer.Lines();
-      const size_t line = static_cast<int>(wparam) < 0 ? s->buffer.LineOf(s->buffer.Caret()) : static_cast<size_t>(wparam);
+      const size_t line =
+          static_cast<int>(wparam) < 0 ? s->buffer.LineOf(s->buffer.Caret()) : static_cast<size_t>(wparam);
       return line < lines.size() ? static_cast<LRESULT>(lines[line].start) : -1;
     }
     case EM_LINELENGTH: {

@@ -44,7 +44,8 @@ HHOOK SetWindowsHookExA(int id, HOOKPROC procedure, HINSTANCE, DWORD) {
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
   auto& all = hooks();
-  auto found = std::find_if(all.begin(), all.end(), [&](const auto& h) { return reinterpret_cast<HHOOK>(h.get()) == hook; });
+  auto found =
+      std::find_if(all.begin(), all.end(), [&](const auto& h) { return reinterpret_cast<HHOOK>(h.get()) == hook; });
   if (found == all.end()) return FALSE;
   all.erase(found);
   return TRUE;
@@ -55,7 +56,8 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam) {
   // The hook after `hook` in calling order (newest first); NULL starts with the newest.
   auto it = all.rbegin();
   if (hook != nullptr) {
-    it = std::find_if(all.rbegin(), all.rend(), [&](const auto& h) { return reinterpret_cast<HHOOK>(h.get()) == hook; });
+    it =
+        std::find_if(all.rbegin(), all.rend(), [&](const auto& h) { return reinterpret_cast<HHOOK>(h.get()) == hook; });
     if (it == all.rend()) return 0;
     ++it;
   }

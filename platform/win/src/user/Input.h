@@ -12,12 +12,12 @@ namespace zqw::user {
 
 struct RawInput {
   enum class Kind { Move, Button, Wheel, Key } kind = Kind::Move;
-  POINT position{0, 0};   // Move: the new pointer position (screen)
-  int button = 0;         // Button: ZQW_BUTTON_LEFT / RIGHT / MIDDLE
-  bool down = false;      // Button, Key
-  int wheel = 0;          // Wheel: delta
-  UINT virtual_key = 0;   // Key
-  BYTE character = 0;     // Key: what the key types (0 none)
+  POINT position{0, 0};  // Move: the new pointer position (screen)
+  int button = 0;        // Button: ZQW_BUTTON_LEFT / RIGHT / MIDDLE
+  bool down = false;     // Button, Key
+  int wheel = 0;         // Wheel: delta
+  UINT virtual_key = 0;  // Key
+  BYTE character = 0;    // Key: what the key types (0 none)
   DWORD time = 0;
 };
 

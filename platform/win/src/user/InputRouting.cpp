@@ -17,9 +17,9 @@ namespace {
 
 struct InputState {
   std::deque<RawInput> raw;
-  MSG last{};                 // the last input message handed out
+  MSG last{};  // the last input message handed out
   bool has_last = false;
-  MSG translated{};           // the character TranslateMessage made from it
+  MSG translated{};  // the character TranslateMessage made from it
   bool has_translated = false;
   // The press that a second press may make a double click of.
   HWND click_window = nullptr;
@@ -124,8 +124,8 @@ bool make_pointer_message(const RawInput& raw, MSG& out) {
       }
       const bool nonclient = hit != HTCLIENT;
       const bool close_in_time = raw.time - s.click_time <= GetDoubleClickTime();
-      const bool close_in_place = std::abs(ui.cursor.x - s.click_position.x) <= 2 &&
-                                  std::abs(ui.cursor.y - s.click_position.y) <= 2;
+      const bool close_in_place =
+          std::abs(ui.cursor.x - s.click_position.x) <= 2 && std::abs(ui.cursor.y - s.click_position.y) <= 2;
       const bool wants_double = nonclient || (w->window_class->style & CS_DBLCLKS);
       if (s.click_window == handle && s.click_button == b && s.click_nonclient == nonclient && close_in_time &&
           close_in_place && wants_double) {
@@ -150,7 +150,7 @@ bool make_pointer_message(const RawInput& raw, MSG& out) {
     out = MSG{handle, message, mouse_key_state(), packed(client), raw.time, ui.cursor};
   } else {
     // The non-client forms: WM_NC... = client message - WM_MOUSEMOVE + WM_NCMOUSEMOVE.
-    out = MSG{handle, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), packed(ui.cursor), raw.time,
+    out = MSG{handle,   message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), packed(ui.cursor), raw.time,
               ui.cursor};
   }
   return true;
@@ -185,7 +185,8 @@ bool make_key_message(const RawInput& raw, MSG& out) {
   } else {
     lparam |= (1L << 30) | (1L << 31);
   }
-  out = MSG{target->handle, message, raw.virtual_key, static_cast<LPARAM>(static_cast<DWORD>(lparam)), raw.time, ui.cursor};
+  out = MSG{target->handle, message,  raw.virtual_key, static_cast<LPARAM>(static_cast<DWORD>(lparam)),
+            raw.time,       ui.cursor};
   return true;
 }
 
@@ -216,8 +217,7 @@ void DiscardInput() {
 namespace {
 
 bool same_message(const MSG& a, const MSG& b) {
-  return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam &&
-         a.time == b.time;
+  return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam && a.time == b.time;
 }
 
 }  // namespace
@@ -252,10 +252,8 @@ bool NextInputMessage(MSG& out) {
         break;
       case RawInput::Kind::Button: {
         BYTE& state = ui.keys[kButtonVirtualKey[raw.button]];
-        if (raw.down)
-          state |= 0x80;
-        else
-          state &= static_cast<BYTE>(~0x80);
+        if (raw.down) state |= 0x80;
+        else state &= static_cast<BYTE>(~0x80);
         made = make_pointer_message(raw, out);
         break;
       }
@@ -263,9 +261,12 @@ bool NextInputMessage(MSG& out) {
         Window* target = Find(ui.focus);
         if (target == nullptr) target = Find(ui.active);
         if (target && IsEnabledChain(target)) {
-          out = MSG{target->handle, WM_MOUSEWHEEL,
+          out = MSG{target->handle,
+                    WM_MOUSEWHEEL,
                     MAKEWPARAM(static_cast<WORD>(mouse_key_state()), static_cast<WORD>(static_cast<short>(raw.wheel))),
-                    packed(ui.cursor), raw.time, ui.cursor};
+                    packed(ui.cursor),
+                    raw.time,
+                    ui.cursor};
           made = true;
         }
         break;

@@ -16,7 +16,7 @@ struct Queue {
   std::deque<MSG> posted;
   bool quit = false;
   int quit_code = 0;
-  HWND last_painted = nullptr;   // for the guard against a WM_PAINT that never validates
+  HWND last_painted = nullptr;  // for the guard against a WM_PAINT that never validates
   int repeated_paints = 0;
 };
 
@@ -223,10 +223,8 @@ BOOL TranslateMessage(const MSG* msg) {
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
   BYTE character = 0;
   const BYTE carried = static_cast<BYTE>((msg->lParam >> 16) & 0xFF);
-  if (msg->wParam == VK_PACKET || IsLastInputMessage(*msg))
-    character = carried;
-  else
-    character = layout_character(static_cast<UINT>(msg->wParam));
+  if (msg->wParam == VK_PACKET || IsLastInputMessage(*msg)) character = carried;
+  else character = layout_character(static_cast<UINT>(msg->wParam));
   if (character == 0) return FALSE;
   const UINT message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
   // The character is the very next message, ahead of anything posted meanwhile.

@@ -14,12 +14,9 @@ bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
 int FrameThickness(DWORD style, DWORD ex_style) {
   int thickness = 0;
-  if (style & WS_THICKFRAME)
-    thickness = 4;
-  else if ((style & WS_DLGFRAME) || (ex_style & WS_EX_DLGMODALFRAME))
-    thickness = 3;
-  else if (style & WS_BORDER)
-    thickness = 1;
+  if (style & WS_THICKFRAME) thickness = 4;
+  else if ((style & WS_DLGFRAME) || (ex_style & WS_EX_DLGMODALFRAME)) thickness = 3;
+  else if (style & WS_BORDER) thickness = 1;
   if (ex_style & WS_EX_CLIENTEDGE) thickness += 2;
   if (ex_style & WS_EX_STATICEDGE) thickness += 1;
   return thickness;
@@ -116,7 +113,8 @@ LRESULT DefaultHitTest(const Window* w, POINT screen) {
     if (top) return HTTOP;
     if (bottom) return HTBOTTOM;
   }
-  if (w->style & (WS_BORDER | WS_DLGFRAME) || (w->ex_style & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)))
+  if (w->style & (WS_BORDER | WS_DLGFRAME) ||
+      (w->ex_style & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)))
     return HTBORDER;
   return HTNOWHERE;
 }
@@ -136,10 +134,22 @@ void arrow_glyph(HDC dc, const RECT& r, int direction, bool enabled) {
   for (int i = 0; i < size; ++i) {
     const int half = size - 1 - i;
     switch (direction) {
-      case 0: MoveToEx(dc, cx - half, cy - size / 2 + i, nullptr); LineTo(dc, cx + half + 1, cy - size / 2 + i); break;
-      case 1: MoveToEx(dc, cx - half, cy + size / 2 - i, nullptr); LineTo(dc, cx + half + 1, cy + size / 2 - i); break;
-      case 2: MoveToEx(dc, cx - size / 2 + i, cy - half, nullptr); LineTo(dc, cx - size / 2 + i, cy + half + 1); break;
-      default: MoveToEx(dc, cx + size / 2 - i, cy - half, nullptr); LineTo(dc, cx + size / 2 - i, cy + half + 1); break;
+      case 0:
+        MoveToEx(dc, cx - half, cy - size / 2 + i, nullptr);
+        LineTo(dc, cx + half + 1, cy - size / 2 + i);
+        break;
+      case 1:
+        MoveToEx(dc, cx - half, cy + size / 2 - i, nullptr);
+        LineTo(dc, cx + half + 1, cy + size / 2 - i);
+        break;
+      case 2:
+        MoveToEx(dc, cx - size / 2 + i, cy - half, nullptr);
+        LineTo(dc, cx - size / 2 + i, cy + half + 1);
+        break;
+      default:
+        MoveToEx(dc, cx + size / 2 - i, cy - half, nullptr);
+        LineTo(dc, cx + size / 2 - i, cy + half + 1);
+        break;
     }
   }
   SelectObject(dc, old);

@@ -30,10 +30,8 @@ bool empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 void add_to_update(Window* w, const RECT& r, bool erase) {
   if (empty(r)) return;
-  if (empty(w->update))
-    w->update = r;
-  else
-    UnionRect(&w->update, &w->update, &r);
+  if (empty(w->update)) w->update = r;
+  else UnionRect(&w->update, &w->update, &r);
   if (erase) w->erase_pending = true;
 }
 
@@ -110,10 +108,8 @@ void ValidateArea(Window* w, const RECT* area) {
     return;
   }
   RECT rest;
-  if (SubtractRect(&rest, &w->update, area))
-    w->update = rest;
-  else
-    w->update = RECT{0, 0, 0, 0};
+  if (SubtractRect(&rest, &w->update, area)) w->update = rest;
+  else w->update = RECT{0, 0, 0, 0};
   if (empty(w->update)) w->erase_pending = false;
 }
 
@@ -137,8 +133,8 @@ void PaintFrameIfDirty(Window* w) {
   if (!w->frame_dirty) return;
   w->frame_dirty = false;
   if (!IsShownOnScreen(w)) return;
-  const bool has_frame = w->client.left > 0 || w->client.top > 0 || w->client.right < w->Width() ||
-                         w->client.bottom < w->Height();
+  const bool has_frame =
+      w->client.left > 0 || w->client.top > 0 || w->client.right < w->Width() || w->client.bottom < w->Height();
   if (has_frame) Send(w, WM_NCPAINT, 1, 0);
 }
 
@@ -232,10 +228,8 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN, UINT flags) {
     if (flags & RDW_FRAME) InvalidateFrame(w);
     if (flags & RDW_VALIDATE) ValidateArea(w, rect);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
-      if (flags & RDW_ALLCHILDREN || children)
-        UpdateTree(w);
-      else
-        UpdateWindow(w->handle);
+      if (flags & RDW_ALLCHILDREN || children) UpdateTree(w);
+      else UpdateWindow(w->handle);
     }
   }
   return TRUE;

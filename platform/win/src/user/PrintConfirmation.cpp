@@ -30,8 +30,15 @@ constexpr zqw::dlg::Item kItems[] = {
     {"BUTTON", "&Print", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 129, 46, 50, 14},
     {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 183, 46, 50, 14},
 };
-constexpr zqw::dlg::Dialog kDialog{"Print", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
-                                   0, 0, 240, 67, "MS Shell Dlg", 8, kItems};
+constexpr zqw::dlg::Dialog kDialog{"Print",
+                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
+                                   0,
+                                   0,
+                                   240,
+                                   67,
+                                   "MS Shell Dlg",
+                                   8,
+                                   kItems};
 alignas(4) constexpr auto kTemplate = zqw::dlg::Build<zqw::dlg::TemplateWords(kDialog)>(kDialog);
 
 }  // namespace

@@ -35,11 +35,11 @@ struct ScriptStep {
   enum class Kind { Click, DoubleClick, RightClick, Move, Drag, Key, Type, Select, Wheel, Answer, Capture, Wait } kind;
   int line = 0;
   ScriptTarget target;
-  ScriptTarget to;          // Drag: the end point
-  KeyChord key;             // Key
-  std::string text;         // Type: the characters (8-bit); Select: the entry text; Capture: the file
-  int number = 0;           // Wheel: notches; Answer: the ID result; Select: the entry index; Wait: ms
-  bool by_index = false;    // Select: the entry is given by its index
+  ScriptTarget to;        // Drag: the end point
+  KeyChord key;           // Key
+  std::string text;       // Type: the characters (8-bit); Select: the entry text; Capture: the file
+  int number = 0;         // Wheel: notches; Answer: the ID result; Select: the entry index; Wait: ms
+  bool by_index = false;  // Select: the entry is given by its index
 };
 
 struct ScriptParse {

@@ -93,7 +93,8 @@ bool split(const std::string& line, std::vector<std::string>& words, std::vector
           case '"': escaped('"'); break;
           case 'x': {
             int value = 0;
-            if (i + 2 > line.size() || std::from_chars(line.data() + i, line.data() + i + 2, value, 16).ptr != line.data() + i + 2) {
+            if (i + 2 > line.size() ||
+                std::from_chars(line.data() + i, line.data() + i + 2, value, 16).ptr != line.data() + i + 2) {
               error = "\\x needs two hexadecimal digits";
               return false;
             }
@@ -171,16 +172,14 @@ bool parse_target(const std::string& word, ScriptTarget& target, std::string& er
 
 const std::map<std::string, UINT>& key_names() {
   static const std::map<std::string, UINT> names = {
-      {"enter", VK_RETURN},   {"return", VK_RETURN}, {"esc", VK_ESCAPE},     {"escape", VK_ESCAPE},
-      {"tab", VK_TAB},        {"space", VK_SPACE},   {"backspace", VK_BACK}, {"back", VK_BACK},
-      {"delete", VK_DELETE},  {"del", VK_DELETE},    {"insert", VK_INSERT},  {"home", VK_HOME},
-      {"end", VK_END},        {"pgup", VK_PRIOR},    {"pageup", VK_PRIOR},   {"pgdn", VK_NEXT},
-      {"pagedown", VK_NEXT},  {"up", VK_UP},         {"down", VK_DOWN},      {"left", VK_LEFT},
-      {"right", VK_RIGHT},    {"f1", VK_F1},         {"f2", VK_F2},          {"f3", VK_F3},
-      {"f4", VK_F4},          {"f5", VK_F5},         {"f6", VK_F6},          {"f7", VK_F7},
-      {"f8", VK_F8},          {"f9", VK_F9},         {"f10", VK_F10},        {"f11", VK_F11},
-      {"f12", VK_F12},        {"shift", VK_SHIFT},   {"ctrl", VK_CONTROL},   {"control", VK_CONTROL},
-      {"alt", VK_MENU},
+      {"enter", VK_RETURN},    {"return", VK_RETURN},  {"esc", VK_ESCAPE}, {"escape", VK_ESCAPE}, {"tab", VK_TAB},
+      {"space", VK_SPACE},     {"backspace", VK_BACK}, {"back", VK_BACK},  {"delete", VK_DELETE}, {"del", VK_DELETE},
+      {"insert", VK_INSERT},   {"home", VK_HOME},      {"end", VK_END},    {"pgup", VK_PRIOR},    {"pageup", VK_PRIOR},
+      {"pgdn", VK_NEXT},       {"pagedown", VK_NEXT},  {"up", VK_UP},      {"down", VK_DOWN},     {"left", VK_LEFT},
+      {"right", VK_RIGHT},     {"f1", VK_F1},          {"f2", VK_F2},      {"f3", VK_F3},         {"f4", VK_F4},
+      {"f5", VK_F5},           {"f6", VK_F6},          {"f7", VK_F7},      {"f8", VK_F8},         {"f9", VK_F9},
+      {"f10", VK_F10},         {"f11", VK_F11},        {"f12", VK_F12},    {"shift", VK_SHIFT},   {"ctrl", VK_CONTROL},
+      {"control", VK_CONTROL}, {"alt", VK_MENU},
   };
   return names;
 }
@@ -191,12 +190,9 @@ bool parse_chord(const std::string& word, KeyChord& chord, std::string& error) {
     const size_t plus = rest.find('+');
     if (plus == std::string::npos || plus + 1 >= rest.size()) break;
     const std::string modifier = rest.substr(0, plus);
-    if (modifier == "shift")
-      chord.shift = true;
-    else if (modifier == "ctrl" || modifier == "control")
-      chord.control = true;
-    else if (modifier == "alt")
-      chord.alt = true;
+    if (modifier == "shift") chord.shift = true;
+    else if (modifier == "ctrl" || modifier == "control") chord.control = true;
+    else if (modifier == "alt") chord.alt = true;
     else {
       error = "unknown modifier '" + modifier + "'";
       return false;
@@ -235,10 +231,17 @@ bool parse_chord(const std::string& word, KeyChord& chord, std::string& error) {
 }
 
 bool parse_answer(const std::string& word, int& answer) {
-  static const std::map<std::string, int> names = {{"ok", IDOK},         {"cancel", IDCANCEL}, {"abort", IDABORT},
-                                                   {"retry", IDRETRY},   {"ignore", IDIGNORE}, {"yes", IDYES},
-                                                   {"no", IDNO},         {"close", IDCLOSE},   {"help", IDHELP},
-                                                   {"tryagain", IDTRYAGAIN}, {"continue", IDCONTINUE}};
+  static const std::map<std::string, int> names = {{"ok", IDOK},
+                                                   {"cancel", IDCANCEL},
+                                                   {"abort", IDABORT},
+                                                   {"retry", IDRETRY},
+                                                   {"ignore", IDIGNORE},
+                                                   {"yes", IDYES},
+                                                   {"no", IDNO},
+                                                   {"close", IDCLOSE},
+                                                   {"help", IDHELP},
+                                                   {"tryagain", IDTRYAGAIN},
+                                                   {"continue", IDCONTINUE}};
   auto found = names.find(lower(word));
   if (found != names.end()) {
     answer = found->second;

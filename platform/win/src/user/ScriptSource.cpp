@@ -171,13 +171,14 @@ class ScriptSource final : public InputSource {
         Window* w = Find(active);
         const RECT box = target.kind == ScriptTarget::Kind::Caption ? CaptionRect(w) : CloseBoxRect(w);
         if (box.right <= box.left) {
-          fail(step, target.kind == ScriptTarget::Kind::Caption ? "the window has no caption" : "the window has no close box");
+          fail(step, target.kind == ScriptTarget::Kind::Caption ? "the window has no caption"
+                                                                : "the window has no close box");
           return false;
         }
         const POINT origin = WindowScreenOrigin(w);
         // A third of the way along the caption keeps clear of the close box.
         const int x = target.kind == ScriptTarget::Kind::Caption ? box.left + (box.right - box.left) / 3
-                                                                  : (box.left + box.right) / 2;
+                                                                 : (box.left + box.right) / 2;
         out = POINT{origin.x + x, origin.y + (box.top + box.bottom) / 2};
         return true;
       }
@@ -197,7 +198,9 @@ class ScriptSource final : public InputSource {
       return;
     }
     // An answer the box has no button for counts as closing the box.
-    if (line) Report("script line " + std::to_string(line) + ": the message box has no button " + std::to_string(answer) + ": it was closed");
+    if (line)
+      Report("script line " + std::to_string(line) + ": the message box has no button " + std::to_string(answer) +
+             ": it was closed");
     if (DialogState* d = DialogOf(box)) EndDialog(box, d->want_of_input_result);
   }
 

@@ -21,10 +21,8 @@ void show_bar(Window* w, int bar, bool show) {
   const DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
   const bool shown = (w->style & bit) != 0;
   if (shown == show) return;
-  if (show)
-    w->style |= bit;
-  else
-    w->style &= ~bit;
+  if (show) w->style |= bit;
+  else w->style &= ~bit;
   (bar == SB_VERT ? w->vertical : w->horizontal).shown = show;
   FrameChanged(w);
 }
@@ -46,10 +44,8 @@ int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
   ScrollState* state = bar_of(window, bar, &w);
   if (state == nullptr || info == nullptr || !size_ok(info->cbSize)) return 0;
   const int position = ApplyScrollInfo(*state, *info);
-  if (info->fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL))
-    update_visibility(w, bar, redraw != FALSE);
-  else if (redraw)
-    InvalidateFrame(w);
+  if (info->fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL)) update_visibility(w, bar, redraw != FALSE);
+  else if (redraw) InvalidateFrame(w);
   return position;
 }
 

@@ -8,9 +8,7 @@ namespace zqw::user {
 
 namespace {
 
-std::int64_t range_size(const ScrollState& state) {
-  return static_cast<std::int64_t>(state.max) - state.min + 1;
-}
+std::int64_t range_size(const ScrollState& state) { return static_cast<std::int64_t>(state.max) - state.min + 1; }
 
 }  // namespace
 
@@ -70,10 +68,8 @@ ScrollGeometry LayoutScrollBar(const ScrollState& state, RECT bar, bool vertical
   const int at = state.tracking ? state.track_pos : state.pos;
   const std::int64_t offset = span > 0 ? (static_cast<std::int64_t>(at) - state.min) * travel / span : 0;
   const int start = g.shaft_start + static_cast<int>(offset);
-  if (vertical)
-    g.thumb = RECT{bar.left, start, bar.right, start + g.thumb_length};
-  else
-    g.thumb = RECT{start, bar.top, start + g.thumb_length, bar.bottom};
+  if (vertical) g.thumb = RECT{bar.left, start, bar.right, start + g.thumb_length};
+  else g.thumb = RECT{start, bar.top, start + g.thumb_length, bar.bottom};
   return g;
 }
 

@@ -12,10 +12,10 @@ struct ScrollState {
   UINT page = 0;
   int pos = 0;
   int track_pos = 0;
-  bool tracking = false;     // the thumb is being dragged: track_pos moves, pos does not
+  bool tracking = false;           // the thumb is being dragged: track_pos moves, pos does not
   bool disable_no_scroll = false;  // SIF_DISABLENOSCROLL was given: an unneeded bar stays, disabled
-  bool shown = false;        // the bar takes room in the window (WS_VSCROLL / WS_HSCROLL)
-  bool arrows_disabled = false;   // EnableScrollBar(ESB_DISABLE_BOTH)
+  bool shown = false;              // the bar takes room in the window (WS_VSCROLL / WS_HSCROLL)
+  bool arrows_disabled = false;    // EnableScrollBar(ESB_DISABLE_BOTH)
 };
 
 // The largest position: max - max(page - 1, 0), never below min.
@@ -30,11 +30,11 @@ bool ScrollBarNeeded(const ScrollState& state);
 enum class ScrollPart { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
 struct ScrollGeometry {
-  RECT bar{};         // the whole bar
-  RECT line_up{};     // the top (left) arrow
-  RECT line_down{};   // the bottom (right) arrow
-  RECT thumb{};       // empty when the bar has nothing to scroll or no room for a thumb
-  int shaft_start = 0;   // first pixel of the shaft along the bar
+  RECT bar{};           // the whole bar
+  RECT line_up{};       // the top (left) arrow
+  RECT line_down{};     // the bottom (right) arrow
+  RECT thumb{};         // empty when the bar has nothing to scroll or no room for a thumb
+  int shaft_start = 0;  // first pixel of the shaft along the bar
   int shaft_length = 0;
   int thumb_length = 0;
 };

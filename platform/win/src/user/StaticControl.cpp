@@ -39,8 +39,15 @@ void paint(HWND window, StaticState& s) {
   const DWORD type = style & SS_TYPEMASK;
   switch (type) {
     case SS_OWNERDRAW: {
-      DRAWITEMSTRUCT draw{ODT_STATIC, static_cast<UINT>(GetDlgCtrlID(window)), 0, ODA_DRAWENTIRE,
-                          IsWindowEnabled(window) ? 0u : static_cast<UINT>(ODS_DISABLED), window, dc, client, 0};
+      DRAWITEMSTRUCT draw{ODT_STATIC,
+                          static_cast<UINT>(GetDlgCtrlID(window)),
+                          0,
+                          ODA_DRAWENTIRE,
+                          IsWindowEnabled(window) ? 0u : static_cast<UINT>(ODS_DISABLED),
+                          window,
+                          dc,
+                          client,
+                          0};
       SendMessageA(GetParent(window), WM_DRAWITEM, static_cast<WPARAM>(draw.CtlID), reinterpret_cast<LPARAM>(&draw));
       break;
     }

@@ -41,11 +41,28 @@ BOOL draw_system_icon(HDC dc, int x, int y, int id) {
   const char* glyph = "";
   bool triangle = false;
   switch (id) {
-    case 32513: fill = RGB(196, 43, 28); mark = RGB(255, 255, 255); glyph = "X"; break;   // IDI_HAND
-    case 32514: fill = RGB(0, 84, 166); mark = RGB(255, 255, 255); glyph = "?"; break;    // IDI_QUESTION
-    case 32515: fill = RGB(252, 200, 0); mark = RGB(0, 0, 0); glyph = "!"; triangle = true; break;  // IDI_EXCLAMATION
-    case 32516: fill = RGB(0, 84, 166); mark = RGB(255, 255, 255); glyph = "i"; break;    // IDI_ASTERISK
-    default: break;                                                                          // IDI_APPLICATION
+    case 32513:
+      fill = RGB(196, 43, 28);
+      mark = RGB(255, 255, 255);
+      glyph = "X";
+      break;  // IDI_HAND
+    case 32514:
+      fill = RGB(0, 84, 166);
+      mark = RGB(255, 255, 255);
+      glyph = "?";
+      break;  // IDI_QUESTION
+    case 32515:
+      fill = RGB(252, 200, 0);
+      mark = RGB(0, 0, 0);
+      glyph = "!";
+      triangle = true;
+      break;  // IDI_EXCLAMATION
+    case 32516:
+      fill = RGB(0, 84, 166);
+      mark = RGB(255, 255, 255);
+      glyph = "i";
+      break;         // IDI_ASTERISK
+    default: break;  // IDI_APPLICATION
   }
   auto rgb = [](COLORREF c) { return static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
   std::vector<DWORD> pixels(kSize * kSize, rgb(kIconKey));
@@ -95,7 +112,6 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   if (dc == nullptr || icon == nullptr) return FALSE;
   return draw_system_icon(dc, x, y, reinterpret_cast<const SharedHandle*>(icon)->id);
 }
-
 
 int GetSystemMetrics(int index) {
   switch (index) {

@@ -12,11 +12,11 @@ struct UiState {
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND capture = nullptr;
-  HWND pointer_window = nullptr;   // the window the pointer was last over (for WM_MOUSELEAVE)
+  HWND pointer_window = nullptr;  // the window the pointer was last over (for WM_MOUSELEAVE)
   POINT cursor{kInitialCursorX, kInitialCursorY};
   HCURSOR cursor_shape = nullptr;
-  std::array<BYTE, 256> keys{};    // bit 0x80 down, bit 0x01 toggled
-  DWORD clock = 1000;              // milliseconds of the virtual clock
+  std::array<BYTE, 256> keys{};  // bit 0x80 down, bit 0x01 toggled
+  DWORD clock = 1000;            // milliseconds of the virtual clock
   DWORD last_message_time = 0;
   POINT last_message_pos{0, 0};
   static constexpr int kInitialCursorX = 0;

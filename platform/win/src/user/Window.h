@@ -18,7 +18,7 @@
 namespace zqw::user {
 
 struct WindowClass {
-  std::string name;        // as registered; looked up without regard to case
+  std::string name;  // as registered; looked up without regard to case
   ATOM atom = 0;
   UINT style = 0;
   WNDPROC procedure = nullptr;
@@ -28,10 +28,10 @@ struct WindowClass {
   HICON icon = nullptr;
   HCURSOR cursor = nullptr;
   HBRUSH background = nullptr;
-  bool system = false;     // a predefined class (BUTTON, EDIT, ..., the dialog class)
+  bool system = false;  // a predefined class (BUTTON, EDIT, ..., the dialog class)
 };
 
-struct DialogState;   // DialogManager.cpp
+struct DialogState;    // DialogManager.cpp
 struct ControlState {  // each predefined control keeps its behaviour in a subclass of this
   virtual ~ControlState() = default;
 };
@@ -42,19 +42,19 @@ struct Window {
   WNDPROC procedure = nullptr;
   DWORD style = 0;
   DWORD ex_style = 0;
-  Window* parent = nullptr;      // the parent of a child window
-  Window* owner = nullptr;       // the owner of a top-level window
+  Window* parent = nullptr;       // the parent of a child window
+  Window* owner = nullptr;        // the owner of a top-level window
   std::vector<Window*> children;  // z-order, topmost first (= creation order = tab order)
-  RECT rect{};                   // child: in the parent's client coordinates; top level: screen
-  RECT client{};                 // the client area relative to the window's top-left corner
-  UINT_PTR id = 0;               // a child's control id (the menu handle of a top-level window)
+  RECT rect{};                    // child: in the parent's client coordinates; top level: screen
+  RECT client{};                  // the client area relative to the window's top-left corner
+  UINT_PTR id = 0;                // a child's control id (the menu handle of a top-level window)
   HINSTANCE instance = nullptr;
   std::string text;
   LONG_PTR user_data = 0;
   std::vector<unsigned char> extra;  // cbWndExtra bytes (dialogs keep DWLP_ values there)
 
   // painting
-  RECT update{};                 // pending update area in client coordinates (bounding box)
+  RECT update{};  // pending update area in client coordinates (bounding box)
   bool erase_pending = false;
   bool frame_dirty = true;
   bool in_paint = false;
@@ -62,12 +62,12 @@ struct Window {
   ScrollState vertical;
   ScrollState horizontal;
 
-  bool created = false;          // WM_CREATE has returned
+  bool created = false;  // WM_CREATE has returned
   bool destroying = false;
   bool destroyed = false;
-  bool tracking_leave = false;   // TrackMouseEvent(TME_LEAVE) is armed
-  bool redraw_off = false;       // WM_SETREDRAW FALSE
-  bool close_pressed = false;    // the close box is held down (drawn sunken)
+  bool tracking_leave = false;  // TrackMouseEvent(TME_LEAVE) is armed
+  bool redraw_off = false;      // WM_SETREDRAW FALSE
+  bool close_pressed = false;   // the close box is held down (drawn sunken)
 
   // The image that a top-level window and its descendants paint into (window size), made
   // when the window first paints.
@@ -87,9 +87,9 @@ struct Window {
 };
 
 // ---- the handle table ----
-Window* Find(HWND handle);          // NULL for null, stale or destroyed handles
-Window* NewWindow();                // a fresh record with a new handle, entered in the table
-void Bury(Window* window);          // takes a destroyed window out of the table
+Window* Find(HWND handle);  // NULL for null, stale or destroyed handles
+Window* NewWindow();        // a fresh record with a new handle, entered in the table
+void Bury(Window* window);  // takes a destroyed window out of the table
 // Top-level windows in z-order, topmost first.
 std::vector<Window*>& TopLevelWindows();
 void BringToTop(Window* window);

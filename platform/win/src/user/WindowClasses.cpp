@@ -43,8 +43,9 @@ std::shared_ptr<WindowClass> find_mutable(LPCSTR name_or_atom, HINSTANCE instanc
   if (name_or_atom == nullptr) return nullptr;
   std::shared_ptr<WindowClass> system_match;
   for (auto& c : registry().classes) {
-    const bool match = IS_INTRESOURCE(name_or_atom) ? c->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name_or_atom))
-                                                    : same_name(c->name, name_or_atom);
+    const bool match = IS_INTRESOURCE(name_or_atom)
+                           ? c->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name_or_atom))
+                           : same_name(c->name, name_or_atom);
     if (!match) continue;
     if (c->system) {
       system_match = c;
@@ -107,8 +108,8 @@ ATOM RegisterClassA(const WNDCLASSA* wc) { return wc ? register_class(*wc) : 0; 
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
   if (wc == nullptr || wc->cbSize != sizeof(WNDCLASSEXA)) return 0;
-  WNDCLASSA plain{wc->style,         wc->lpfnWndProc, wc->cbClsExtra,   wc->cbWndExtra,  wc->hInstance,
-                  wc->hIcon,         wc->hCursor,     wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName};
+  WNDCLASSA plain{wc->style, wc->lpfnWndProc, wc->cbClsExtra,    wc->cbWndExtra,   wc->hInstance,
+                  wc->hIcon, wc->hCursor,     wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName};
   return register_class(plain);
 }
 
@@ -132,8 +133,8 @@ BOOL UnregisterClassA(LPCSTR class_name, HINSTANCE instance) {
 BOOL GetClassInfoA(HINSTANCE instance, LPCSTR class_name, LPWNDCLASSA out) {
   auto c = FindClass(class_name, instance);
   if (c == nullptr || out == nullptr) return FALSE;
-  *out = WNDCLASSA{c->style,  c->procedure, c->class_extra, c->window_extra, c->instance,
-                   c->icon,   c->cursor,    c->background,  nullptr,         nullptr};
+  *out = WNDCLASSA{c->style, c->procedure, c->class_extra, c->window_extra, c->instance,
+                   c->icon,  c->cursor,    c->background,  nullptr,         nullptr};
   // The name stays valid while the class is registered.
   out->lpszClassName = c->name.c_str();
   return TRUE;

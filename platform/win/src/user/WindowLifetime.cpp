@@ -122,9 +122,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWOR
   w->vertical.shown = (style & WS_VSCROLL) != 0;
   w->horizontal.shown = (style & WS_HSCROLL) != 0;
 
-  CREATESTRUCTA create{param,  instance, menu_or_id,   parent_handle,
-                       height, width,    y,            x,
-                       static_cast<LONG>(style), window_name, class_name, ex_style};
+  CREATESTRUCTA create{
+      param,       instance,   menu_or_id, parent_handle, height, width, y, x, static_cast<LONG>(style),
+      window_name, class_name, ex_style};
   const HWND handle = w->handle;
   CBT_CREATEWNDA cbt{&create, HWND_TOP};
   if (CallCbtHooks(HCBT_CREATEWND, reinterpret_cast<WPARAM>(handle), reinterpret_cast<LPARAM>(&cbt))) {

@@ -39,9 +39,7 @@ void DropInputState(Window* w) {
 }
 
 Window* SuccessorForActivation(Window* leaving) {
-  auto usable = [](Window* w) {
-    return w && !w->destroying && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
-  };
+  auto usable = [](Window* w) { return w && !w->destroying && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED); };
   if (usable(leaving)) return leaving;
   for (Window* w : TopLevelWindows())
     if (usable(w)) return w;
@@ -133,10 +131,8 @@ BOOL ShowWindow(HWND window, int command) {
   }
   const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE;
   if (!w->IsChild()) {
-    if (activate && !(w->style & WS_DISABLED))
-      Activate(w, WA_ACTIVE);
-    else
-      BringToTop(w);
+    if (activate && !(w->style & WS_DISABLED)) Activate(w, WA_ACTIVE);
+    else BringToTop(w);
   }
   return was_visible;
 }
@@ -230,10 +226,8 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
     return TRUE;
   }
   if (track->dwFlags & TME_LEAVE) {
-    if (ui.pointer_window == w->handle)
-      w->tracking_leave = true;
-    else
-      PostMessageA(w->handle, WM_MOUSELEAVE, 0, 0);  // the pointer is not over it: it has left
+    if (ui.pointer_window == w->handle) w->tracking_leave = true;
+    else PostMessageA(w->handle, WM_MOUSELEAVE, 0, 0);  // the pointer is not over it: it has left
   }
   return TRUE;
 }

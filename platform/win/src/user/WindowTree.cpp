@@ -50,10 +50,8 @@ HWND SetParent(HWND child_handle, HWND new_parent_handle) {
   if (w->style & WS_VISIBLE) {
     if (w->IsChild()) InvalidateParentArea(w->parent, w->rect);
   }
-  if (w->IsChild())
-    std::erase(w->parent->children, w);
-  else
-    std::erase(TopLevelWindows(), w);
+  if (w->IsChild()) std::erase(w->parent->children, w);
+  else std::erase(TopLevelWindows(), w);
   if (np) {
     w->parent = np;
     w->style |= WS_CHILD;
@@ -143,7 +141,8 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index) {
   switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->procedure);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->IsChild() ? w->parent->handle : (w->owner ? w->owner->handle : nullptr));
+    case GWLP_HWNDPARENT:
+      return reinterpret_cast<LONG_PTR>(w->IsChild() ? w->parent->handle : (w->owner ? w->owner->handle : nullptr));
     case GWLP_ID: return static_cast<LONG_PTR>(w->id);
     case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
     case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->ex_style));
@@ -168,7 +167,8 @@ LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
       break;
     case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
     case GWLP_HWNDPARENT:
-      if (!w->IsChild()) w->owner = Find(reinterpret_cast<HWND>(value)) ? RootOf(Find(reinterpret_cast<HWND>(value))) : nullptr;
+      if (!w->IsChild())
+        w->owner = Find(reinterpret_cast<HWND>(value)) ? RootOf(Find(reinterpret_cast<HWND>(value))) : nullptr;
       break;
     case GWLP_ID: w->id = static_cast<UINT_PTR>(value); break;
     case GWL_STYLE: {
@@ -202,7 +202,8 @@ int GetWindowTextA(HWND window, LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
   buffer[0] = '\0';
   if (Find(window) == nullptr) return 0;
-  return static_cast<int>(SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthA(HWND window) {
@@ -214,8 +215,7 @@ HWND GetDlgItem(HWND dialog, int id) {
   Window* d = Find(dialog);
   if (d == nullptr) return nullptr;
   for (Window* child : d->children)
-    if (static_cast<int>(child->id) == id)
-      return child->handle;
+    if (static_cast<int>(child->id) == id) return child->handle;
   return nullptr;
 }
 
@@ -234,10 +234,8 @@ UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
 
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL is_signed) {
   char text[16];
-  if (is_signed)
-    std::snprintf(text, sizeof(text), "%d", static_cast<int>(value));
-  else
-    std::snprintf(text, sizeof(text), "%u", value);
+  if (is_signed) std::snprintf(text, sizeof(text), "%d", static_cast<int>(value));
+  else std::snprintf(text, sizeof(text), "%u", value);
   return SetDlgItemTextA(dialog, id, text);
 }
 

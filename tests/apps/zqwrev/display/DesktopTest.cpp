@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include <fstream>
-#include <sstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "Programs.h"
@@ -39,8 +39,8 @@ struct SampleLayout {
 
 SampleLayout measure_sample() {
   SampleLayout layout;
-  HWND dialog = CreateDialogIndirectParamA(nullptr, zqwcli::DialogSampleTemplate(), nullptr,
-                                           [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  HWND dialog = CreateDialogIndirectParamA(
+      nullptr, zqwcli::DialogSampleTemplate(), nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
   if (dialog == nullptr) return layout;
   RECT frame;
   GetWindowRect(dialog, &frame);
@@ -211,7 +211,9 @@ TEST_F(Desktop, TheDialogSampleIsWorkedWithRealKeysClicksAndDrags) {
 
   // The reference: the same state reached by a script, captured headless.
   const std::string script = file("sample.txt");
-  std::ofstream(script) << "type \"" << "Typed on X,\\nwith a caf\xC3\xA9.\\nThree\\nFour\\nFive\\nSix\\nSeven\\nEight" << "\"\n"
+  std::ofstream(script) << "type \""
+                        << "Typed on X,\\nwith a caf\xC3\xA9.\\nThree\\nFour\\nFive\\nSix\\nSeven\\nEight"
+                        << "\"\n"
                         << "wheel 2674 1\nselect 1428 \"Suspect\"\nmove 1\n"
                         << "capture \"" << file("sample.png") << "\"\nclick 2\n";
   ASSERT_TRUE(zqwrev({"--script", script, "card", "--dialog", "--png", file("sample-end.png")}));
@@ -287,8 +289,8 @@ TEST_F(Desktop, TwoClicksAreADoubleClickOnlyWhenCloseInTime) {
   const SampleLayout layout = measure_sample();
   struct Case {
     const char* what;
-    const char* delay;   // milliseconds between xdotool's two clicks
-    const char* steps;   // the script that reaches the same state
+    const char* delay;  // milliseconds between xdotool's two clicks
+    const char* steps;  // the script that reaches the same state
   };
   const Case cases[] = {
       {"a double click", "80", "dblclick 2674@40,8\n"},
@@ -306,8 +308,8 @@ TEST_F(Desktop, TwoClicksAreADoubleClickOnlyWhenCloseInTime) {
     ASSERT_NE(window, 0u) << c.what << ": no window appeared: " << sample.Err();
     const Geometry g = geometry(window);
     const POINT at{g.x + layout.note_client.x + 40, g.y + layout.note_client.y + 8};
-    ASSERT_TRUE(xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "2", "--delay",
-                         c.delay, "1"}));
+    ASSERT_TRUE(xdotool(
+        {"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "2", "--delay", c.delay, "1"}));
     EXPECT_EQ(wait_for_look(POINT{g.x, g.y}, *reference), "") << c.what;
     ASSERT_TRUE(xdotool({"key", "Escape"}));
     ASSERT_TRUE(sample.Wait(20s)) << c.what << ": the dialog did not end";

@@ -10,8 +10,8 @@ namespace {
 class NoDisplay : public ::testing::Test {
  protected:
   std::vector<std::string> env(const std::map<std::string, std::string>& changes) {
-    std::map<std::string, std::string> all = {{"ZQW_USER", "ab1"}, {"ZQW_SCRIPT", ""}, {"ZQW_DISPLAY", ""},
-                                              {"DISPLAY", ""}, {"ZQW_PRINT_TO", ""}};
+    std::map<std::string, std::string> all = {
+        {"ZQW_USER", "ab1"}, {"ZQW_SCRIPT", ""}, {"ZQW_DISPLAY", ""}, {"DISPLAY", ""}, {"ZQW_PRINT_TO", ""}};
     for (const auto& [name, value] : changes) all[name] = value;
     return EnvironmentWith(all);
   }
@@ -20,9 +20,9 @@ class NoDisplay : public ::testing::Test {
 
 TEST_F(NoDisplay, AQuestionEndsAtOnceWithCancelAndSaysWhy) {
   ASSERT_TRUE(RunToEnd({ZQWREV_CLI, "init"}, env({}), home_.path().string()));
-  ASSERT_TRUE(RunToEnd({ZQWREV_CLI, "tag", "--client", "9", "--plan", "0", "--form", "T1", "--field", "1", "--state",
-                        "error"},
-                       env({}), home_.path().string()));
+  ASSERT_TRUE(
+      RunToEnd({ZQWREV_CLI, "tag", "--client", "9", "--plan", "0", "--form", "T1", "--field", "1", "--state", "error"},
+               env({}), home_.path().string()));
   struct Case {
     const char* zqw_display;
     const char* display;

@@ -25,8 +25,15 @@ constexpr zqw::dlg::Item kItems[] = {
     {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 93, 60, 30, 14},
     {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 126, 60, 30, 14},
 };
-constexpr zqw::dlg::Dialog kDialog{"Framework", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
-                                   0, 0, 164, 80, "MS Shell Dlg", 8, kItems};
+constexpr zqw::dlg::Dialog kDialog{"Framework",
+                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
+                                   0,
+                                   0,
+                                   164,
+                                   80,
+                                   "MS Shell Dlg",
+                                   8,
+                                   kItems};
 alignas(4) constexpr auto kTemplate = zqw::dlg::Build<zqw::dlg::TemplateWords(kDialog)>(kDialog);
 
 class DrawnButton : public CButton {
@@ -54,8 +61,8 @@ class BaseDialog : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(BaseDialog, CDialog)
-  ON_BN_CLICKED(kApply, &BaseDialog::OnApply)
-  ON_CBN_SELCHANGE(kList, &BaseDialog::OnListChange)
+ON_BN_CLICKED(kApply, &BaseDialog::OnApply)
+ON_CBN_SELCHANGE(kList, &BaseDialog::OnListChange)
 END_MESSAGE_MAP()
 
 class TestDialog : public BaseDialog {
@@ -112,11 +119,11 @@ class TestDialog : public BaseDialog {
 };
 
 BEGIN_MESSAGE_MAP(TestDialog, BaseDialog)
-  ON_BN_CLICKED(kApply, &TestDialog::OnApply)
-  ON_EN_CHANGE(kNote, &TestDialog::OnNoteChange)
-  ON_NOTIFY(77, kApply, &TestDialog::OnSeventySeven)
-  ON_WM_PAINT()
-  ON_WM_NCHITTEST()
+ON_BN_CLICKED(kApply, &TestDialog::OnApply)
+ON_EN_CHANGE(kNote, &TestDialog::OnNoteChange)
+ON_NOTIFY(77, kApply, &TestDialog::OnSeventySeven)
+ON_WM_PAINT()
+ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 class Framework : public ::testing::Test {
@@ -264,13 +271,13 @@ class Canvas : public CWnd {
 };
 
 BEGIN_MESSAGE_MAP(Canvas, CWnd)
-  ON_WM_CREATE()
-  ON_WM_LBUTTONDBLCLK()
-  ON_WM_MOUSEWHEEL()
-  ON_WM_VSCROLL()
-  ON_WM_SETCURSOR()
-  ON_WM_PAINT()
-  ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEWHEEL()
+ON_WM_VSCROLL()
+ON_WM_SETCURSOR()
+ON_WM_PAINT()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 TEST_F(Framework, CreateExAttachesBeforeTheFirstMessage) {
@@ -338,8 +345,8 @@ TEST_F(Framework, TemporaryObjectsWrapWindowsNobodyAttached) {
 }
 
 TEST_F(Framework, AfxMessageBoxAsksWithTheActiveWindowAsOwner) {
-  HWND window = ::CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                                  nullptr, nullptr);
+  HWND window =
+      ::CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   ::SetActiveWindow(window);
   static BOOL enabled_meanwhile = TRUE;
   static HWND owner = nullptr;

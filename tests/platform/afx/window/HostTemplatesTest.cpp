@@ -77,8 +77,14 @@ class HostTemplates : public ::testing::Test {
 TEST_F(HostTemplates, TheReviewList) {
   HWND dialog = open(ZQWRES_DIALOG_REVIEW_LIST);
   ASSERT_NE(nullptr, dialog);
-  check_controls(dialog, {{IDOK, "BUTTON"}, {IDCANCEL, "BUTTON"}, {2716, "BUTTON"}, {1082, "BUTTON"},
-                          {2088, "STATIC"}, {2011, "STATIC"}, {2529, "STATIC"}, {2717, "STATIC"}});
+  check_controls(dialog, {{IDOK, "BUTTON"},
+                          {IDCANCEL, "BUTTON"},
+                          {2716, "BUTTON"},
+                          {1082, "BUTTON"},
+                          {2088, "STATIC"},
+                          {2011, "STATIC"},
+                          {2529, "STATIC"},
+                          {2717, "STATIC"}});
   check_layout(dialog);
   EXPECT_FALSE(::GetWindowLongPtrA(::GetDlgItem(dialog, 2088), GWL_STYLE) & WS_VISIBLE);
   char heading[64] = "";
@@ -105,8 +111,15 @@ TEST_F(HostTemplates, TheReviewList) {
 TEST_F(HostTemplates, TheReviewNote) {
   HWND dialog = open(ZQWRES_DIALOG_REVIEW_NOTE);
   ASSERT_NE(nullptr, dialog);
-  check_controls(dialog, {{IDOK, "BUTTON"}, {IDCANCEL, "BUTTON"}, {2675, "BUTTON"}, {1428, "COMBOBOX"},
-                          {2674, "EDIT"}, {2673, "STATIC"}, {2011, "STATIC"}, {2676, "STATIC"}, {2677, "STATIC"}});
+  check_controls(dialog, {{IDOK, "BUTTON"},
+                          {IDCANCEL, "BUTTON"},
+                          {2675, "BUTTON"},
+                          {1428, "COMBOBOX"},
+                          {2674, "EDIT"},
+                          {2673, "STATIC"},
+                          {2011, "STATIC"},
+                          {2676, "STATIC"},
+                          {2677, "STATIC"}});
   check_layout(dialog);
   // The note is a multi-line edit: putting the note in at start raises no change notification.
   const LONG_PTR note = ::GetWindowLongPtrA(::GetDlgItem(dialog, 2674), GWL_STYLE);

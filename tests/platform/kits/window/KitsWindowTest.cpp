@@ -29,7 +29,8 @@ constexpr zqw::dlg::Item kItems[] = {
     {"BUTTON", "Go to", 1, BS_PUSHBUTTON | WS_TABSTOP, 7, 7, 60, 22},
     {"BUTTON", "Other", 2, BS_PUSHBUTTON | WS_TABSTOP, 7, 40, 60, 22},
 };
-constexpr zqw::dlg::Dialog kDialog{"Kit", WS_POPUP | WS_CAPTION | DS_SETFONT, 10, 10, 80, 70, "MS Shell Dlg", 8, kItems};
+constexpr zqw::dlg::Dialog kDialog{"Kit", WS_POPUP | WS_CAPTION | DS_SETFONT, 10, 10, 80, 70, "MS Shell Dlg", 8,
+                                   kItems};
 alignas(4) constexpr auto kTemplate = zqw::dlg::Build<zqw::dlg::TemplateWords(kDialog)>(kDialog);
 
 class IconButton : public ::testing::Test {
@@ -182,7 +183,7 @@ TEST(OffscreenDC, FillsWhiteAndCopiesItsAreaOnlyAtTheEnd) {
     const CRect area(10, 10, 50, 50);
     COffscreenDC offscreen(&dc, &area);
     ASSERT_TRUE(offscreen.IsOffscreen());
-    offscreen.SetPixel(20, 20, RGB(0, 0, 255));  // in the target's coordinates
+    offscreen.SetPixel(20, 20, RGB(0, 0, 255));      // in the target's coordinates
     EXPECT_EQ(RGB(255, 0, 0), dc.GetPixel(20, 20));  // nothing shows yet
     EXPECT_EQ(RGB(255, 255, 255), offscreen.GetPixel(30, 30));
   }

@@ -41,10 +41,8 @@ TEST(DisplayDecision, FollowsTheSettingThenTheScriptThenTheDisplay) {
                              " DISPLAY=" + (c.display ? c.display : "(unset)") + (c.script ? " script" : "") +
                              (c.built ? "" : " without X11");
     EXPECT_EQ(d.kind, c.kind) << what;
-    if (*c.report == '\0')
-      EXPECT_TRUE(d.report.empty()) << what << ": " << d.report;
-    else
-      EXPECT_NE(d.report.find(c.report), std::string::npos) << what << ": " << d.report;
+    if (*c.report == '\0') EXPECT_TRUE(d.report.empty()) << what << ": " << d.report;
+    else EXPECT_NE(d.report.find(c.report), std::string::npos) << what << ": " << d.report;
   }
 }
 

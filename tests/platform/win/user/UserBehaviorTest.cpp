@@ -48,15 +48,22 @@ ButtonBehavior::Effect feed(ButtonBehavior& b, In in) {
 TEST(ButtonBehavior, ClicksOnlyWhenReleasedStillPressed) {
   const std::vector<ButtonCase> cases = {
       {"press and release", {{In::Down, true, false}, {In::Up, false, true}}},
-      {"release elsewhere cancels", {{In::Down, true, false}, {In::MoveOut, false, false}, {In::UpOutside, false, false}}},
-      {"back over it before release", {{In::Down, true, false}, {In::MoveOut, false, false}, {In::MoveIn, true, false}, {In::Up, false, true}}},
-      {"moved off but released on it is not pressed", {{In::Down, true, false}, {In::MoveOut, false, false}, {In::Up, false, false}}},
+      {"release elsewhere cancels",
+       {{In::Down, true, false}, {In::MoveOut, false, false}, {In::UpOutside, false, false}}},
+      {"back over it before release",
+       {{In::Down, true, false}, {In::MoveOut, false, false}, {In::MoveIn, true, false}, {In::Up, false, true}}},
+      {"moved off but released on it is not pressed",
+       {{In::Down, true, false}, {In::MoveOut, false, false}, {In::Up, false, false}}},
       {"a release without a press", {{In::Up, false, false}}},
       {"space clicks on release", {{In::SpaceDown, true, false}, {In::SpaceUp, false, true}}},
-      {"space repeat is one press", {{In::SpaceDown, true, false}, {In::SpaceDown, true, false}, {In::SpaceUp, false, true}}},
-      {"focus lost cancels the press", {{In::Down, true, false}, {In::FocusLost, false, false}, {In::Up, false, false}}},
-      {"focus lost cancels space", {{In::SpaceDown, true, false}, {In::FocusLost, false, false}, {In::SpaceUp, false, false}}},
-      {"capture taken away cancels", {{In::Down, true, false}, {In::CaptureLost, false, false}, {In::Up, false, false}}},
+      {"space repeat is one press",
+       {{In::SpaceDown, true, false}, {In::SpaceDown, true, false}, {In::SpaceUp, false, true}}},
+      {"focus lost cancels the press",
+       {{In::Down, true, false}, {In::FocusLost, false, false}, {In::Up, false, false}}},
+      {"focus lost cancels space",
+       {{In::SpaceDown, true, false}, {In::FocusLost, false, false}, {In::SpaceUp, false, false}}},
+      {"capture taken away cancels",
+       {{In::Down, true, false}, {In::CaptureLost, false, false}, {In::Up, false, false}}},
       {"press outside does nothing", {{In::DownOutside, false, false}, {In::Up, false, false}}},
   };
   for (const ButtonCase& c : cases) {
@@ -85,7 +92,7 @@ TEST(ComboModel, SortedInsertionAndSelectionFollowsItsEntry) {
   EXPECT_EQ(2, sorted.Add("zebra"));
   EXPECT_EQ(1, sorted.Add("melon"));
   EXPECT_EQ("Apple", sorted.At(0)->text);
-  sorted.Select(2);  // pear
+  sorted.Select(2);                     // pear
   EXPECT_EQ(1, sorted.Add("avocado"));  // after "Apple", case aside
   EXPECT_EQ(3, sorted.Selection());
   EXPECT_EQ("pear", sorted.At(sorted.Selection())->text);
@@ -128,9 +135,9 @@ TEST(ComboModel, KeysMoveTheSelection) {
   };
   using K = ComboModel::Key;
   const Case cases[] = {
-      {-1, K::Next, 0},         {-1, K::Previous, 0}, {-1, K::Last, 4},     {0, K::Previous, 0}, {4, K::Next, 4},
-      {1, K::Next, 2},          {3, K::Previous, 2},  {2, K::First, 0},     {2, K::Last, 4},     {0, K::PageNext, 3},
-      {4, K::PagePrevious, 1},  {3, K::PageNext, 4},
+      {-1, K::Next, 0}, {-1, K::Previous, 0}, {-1, K::Last, 4},        {0, K::Previous, 0},
+      {4, K::Next, 4},  {1, K::Next, 2},      {3, K::Previous, 2},     {2, K::First, 0},
+      {2, K::Last, 4},  {0, K::PageNext, 3},  {4, K::PagePrevious, 1}, {3, K::PageNext, 4},
   };
   ComboModel m;
   for (const char* t : {"a", "b", "c", "d", "e"}) m.Add(t);
@@ -172,7 +179,8 @@ TEST(ScrollBarLogic, SetScrollInfoClamps) {
       {"page of one", SIF_ALL, 0, 99, 1, 120, 99, 1},
       {"empty range", SIF_ALL, 5, 5, 0, 9, 5, 0},
       {"inverted range", SIF_ALL, 9, 2, 0, 0, 9, 0},
-      {"whole int range", SIF_ALL, INT32_MIN, INT32_MAX, 0x7FFFFFFF, INT32_MAX, static_cast<int>(INT32_MAX - 0x7FFFFFFE), 0x7FFFFFFF},
+      {"whole int range", SIF_ALL, INT32_MIN, INT32_MAX, 0x7FFFFFFF, INT32_MAX,
+       static_cast<int>(INT32_MAX - 0x7FFFFFFE), 0x7FFFFFFF},
   };
   for (const Case& c : cases) {
     ScrollState s;

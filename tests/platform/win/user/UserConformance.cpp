@@ -17,21 +17,21 @@ namespace {
 
 int failures = 0;
 
-#define CHECK(condition)                                                                \
-  do {                                                                                  \
-    if (!(condition)) {                                                                 \
-      ++failures;                                                                       \
-      std::printf("%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);         \
-    }                                                                                   \
+#define CHECK(condition)                                                        \
+  do {                                                                          \
+    if (!(condition)) {                                                         \
+      ++failures;                                                               \
+      std::printf("%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+    }                                                                           \
   } while (0)
 
-#define CHECK_EQ(expected, actual)                                                                      \
-  do {                                                                                                  \
-    const long long e_ = static_cast<long long>(expected), a_ = static_cast<long long>(actual);        \
-    if (e_ != a_) {                                                                                     \
-      ++failures;                                                                                       \
-      std::printf("%s:%d: %s is %lld, expected %lld\n", __FILE__, __LINE__, #actual, a_, e_);           \
-    }                                                                                                   \
+#define CHECK_EQ(expected, actual)                                                              \
+  do {                                                                                          \
+    const long long e_ = static_cast<long long>(expected), a_ = static_cast<long long>(actual); \
+    if (e_ != a_) {                                                                             \
+      ++failures;                                                                               \
+      std::printf("%s:%d: %s is %lld, expected %lld\n", __FILE__, __LINE__, #actual, a_, e_);   \
+    }                                                                                           \
   } while (0)
 
 using namespace dialog_template;  // the template writer, the control atoms and posted keys
@@ -89,9 +89,9 @@ INT_PTR CALLBACK play(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 INT_PTR run_dialog(TemplateWriter& writer, Run& run) {
-  return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), writer.get(), nullptr, play, reinterpret_cast<LPARAM>(&run));
+  return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), writer.get(), nullptr, play,
+                                 reinterpret_cast<LPARAM>(&run));
 }
-
 
 // ---- Enter and Escape ----
 void enter_and_escape() {
@@ -173,7 +173,8 @@ void focus_and_tab_order() {
         CHECK((button & DLGC_BUTTON) != 0);
         CHECK((button & DLGC_DEFPUSHBUTTON) != 0);
         const LRESULT edit = SendMessageA(GetDlgItem(d, 10), WM_GETDLGCODE, 0, 0);
-        CHECK((edit & (DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS)) == (DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS));
+        CHECK((edit & (DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS)) ==
+              (DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS));
         // SetFocus tells the old window first, then the new.
         CHECK(SetFocus(GetDlgItem(d, 13)) == GetDlgItem(d, 10));
         CHECK(GetFocus() == GetDlgItem(d, 13));
@@ -260,7 +261,8 @@ void drop_down_list() {
         CHECK_EQ(2, SendMessageA(combo, CB_GETITEMDATA, 1, 0));
         CHECK_EQ(0, SendMessageA(combo, CB_GETITEMDATA, 0, 0));
         CHECK_EQ(CB_ERR, SendMessageA(combo, CB_GETITEMDATA, 7, 0));
-        CHECK_EQ(2, SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("error")));
+        CHECK_EQ(2,
+                 SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("error")));
         post_key(combo, VK_DOWN);  // a closed list moves its selection and tells
       },
       [](HWND d, Run& r) {
@@ -335,8 +337,8 @@ void hit_tests() {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "ConformanceHit";
   RegisterClassA(&wc);
-  HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME, "ConformanceHit", "hit", WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                100, 100, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME, "ConformanceHit", "hit", WS_POPUP | WS_CAPTION | WS_SYSMENU, 100,
+                                100, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
   CHECK(window != nullptr);
   RECT outer, client;
   GetWindowRect(window, &outer);

@@ -2,10 +2,10 @@
 // what happens when the script runs out, the answers of message boxes, and captures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -51,7 +51,8 @@ INT_PTR CALLBACK dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
       HWND combo = GetDlgItem(dialog, 102);
-      for (const char* s : {"Normal", "Suspect", "Error", "Checked"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      for (const char* s : {"Normal", "Suspect", "Error", "Checked"})
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
       SendMessageA(combo, CB_SETCURSEL, 0, 0);
       SetDlgItemTextA(dialog, 101, "a note");
       log().init_done = true;
@@ -105,7 +106,8 @@ class ScriptedDialog : public ::testing::Test {
   }
   static INT_PTR run(const char* script) {
     PlayInputScript(script);
-    return DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(kTemplate.data()), nullptr, dialog_proc, 0);
+    return DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(kTemplate.data()), nullptr, dialog_proc,
+                                   0);
   }
   static std::string text_of(HWND dialog, int id) {
     char buffer[256] = "";
@@ -154,12 +156,12 @@ TEST_F(ScriptedDialog, EnterGoesToTheDialogUnlessTheFocusWantsIt) {
 
 TEST_F(ScriptedDialog, TypingTabbingAndChoosing) {
   EXPECT_EQ(104, run("type \"x\\ny\"\n"          // into the note (its text was selected on entry)
-                     "key tab\n"                    // to the list
-                     "key down\n"                   // Suspect
-                     "select 102 \"Checked\"\n"     // through the open list
-                     "key tab\n"                    // the single-line edit
+                     "key tab\n"                 // to the list
+                     "key down\n"                // Suspect
+                     "select 102 \"Checked\"\n"  // through the open list
+                     "key tab\n"                 // the single-line edit
                      "type \"12\"\n"
-                     "key shift+tab\n"              // back to the list
+                     "key shift+tab\n"                       // back to the list
                      "key tab\nkey tab\nkey tab\nkey tab\n"  // the edit, OK, Cancel, Apply
                      "key space\n"));
   EXPECT_TRUE(has("101/768"));
@@ -219,8 +221,8 @@ TEST_F(ScriptedDialog, CaptureWritesTheDialogAsItLooks) {
 
 TEST_F(ScriptedDialog, CaptureToABitmapShowsTheFrameAndTheFace) {
   // A modeless dialog, to look at its pixels.
-  HWND dialog = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(kTemplate.data()), nullptr,
-                                           dialog_proc, 0);
+  HWND dialog =
+      CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(kTemplate.data()), nullptr, dialog_proc, 0);
   ASSERT_NE(nullptr, dialog);
   ShowWindow(dialog, SW_SHOW);
   HBITMAP image = ZqwCaptureWindowToBitmap(dialog);
@@ -254,8 +256,8 @@ TEST_F(MessageBoxes, UnansweredBoxesCloseAsTheirCloseBoxWould) {
     UINT type;
     int answer;
   };
-  const Case cases[] = {{MB_OK, IDOK},          {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL},
-                        {MB_YESNO, IDNO},       {MB_RETRYCANCEL, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT}};
+  const Case cases[] = {{MB_OK, IDOK},    {MB_OKCANCEL, IDCANCEL},    {MB_YESNOCANCEL, IDCANCEL},
+                        {MB_YESNO, IDNO}, {MB_RETRYCANCEL, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT}};
   for (const Case& c : cases) EXPECT_EQ(c.answer, MessageBoxA(nullptr, "text", "caption", c.type)) << c.type;
   ASSERT_EQ(6u, ZqwMessageBoxCount());
   EXPECT_STREQ("text", ZqwMessageBoxAt(0).text);
@@ -338,8 +340,8 @@ TEST_F(MessageBoxes, EscapeAndTheDefaultButton) {
 }
 
 TEST_F(MessageBoxes, AModalBoxDisablesItsOwner) {
-  HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
-                               nullptr, nullptr);
+  HWND owner =
+      CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   static HWND seen_owner = nullptr;
   static BOOL owner_enabled_meanwhile = TRUE;
   seen_owner = owner;

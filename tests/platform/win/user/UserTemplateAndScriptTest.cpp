@@ -18,7 +18,8 @@ constexpr zqw::dlg::Item kItems[] = {
     {"EDIT", "caf\xe9 \x80", 12, ES_MULTILINE, 1, 2, 3, 4, WS_EX_CLIENTEDGE},
     {"MyClass", "", 13, 0, 5, 6, 7, 8, 0, true},
 };
-constexpr zqw::dlg::Dialog kDialog{"Title", WS_POPUP | WS_CAPTION | DS_SETFONT, 11, 22, 120, 60, "MS Shell Dlg", 8, kItems};
+constexpr zqw::dlg::Dialog kDialog{"Title", WS_POPUP | WS_CAPTION | DS_SETFONT, 11, 22, 120, 60, "MS Shell Dlg", 8,
+                                   kItems};
 alignas(4) constexpr auto kTemplate = zqw::dlg::Build<zqw::dlg::TemplateWords(kDialog)>(kDialog);
 
 TEST(DialogTemplate, ReadsWhatTheBuilderWrites) {
@@ -60,25 +61,38 @@ TEST(DialogTemplate, ATruncatedTemplateIsAnErrorAtEveryLength) {
 TEST(DialogTemplate, ReadsTheExtendedLayout) {
   // DLGTEMPLATEEX with one item, written by hand.
   std::vector<WORD> w = {1, 0xFFFF};
-  auto dword = [&](DWORD d) { w.push_back(static_cast<WORD>(d)); w.push_back(static_cast<WORD>(d >> 16)); };
-  auto text = [&](const char* t) { for (; *t; ++t) w.push_back(static_cast<unsigned char>(*t)); w.push_back(0); };
-  dword(77);                                   // help id
-  dword(WS_EX_CONTROLPARENT);                  // extended style
-  dword(WS_POPUP | DS_SETFONT);                // style
-  w.push_back(1);                              // one item
+  auto dword = [&](DWORD d) {
+    w.push_back(static_cast<WORD>(d));
+    w.push_back(static_cast<WORD>(d >> 16));
+  };
+  auto text = [&](const char* t) {
+    for (; *t; ++t) w.push_back(static_cast<unsigned char>(*t));
+    w.push_back(0);
+  };
+  dword(77);                     // help id
+  dword(WS_EX_CONTROLPARENT);    // extended style
+  dword(WS_POPUP | DS_SETFONT);  // style
+  w.push_back(1);                // one item
   for (WORD v : {1, 2, 100, 50}) w.push_back(v);
-  w.push_back(0); w.push_back(0);              // no menu, the dialog class
+  w.push_back(0);
+  w.push_back(0);  // no menu, the dialog class
   text("Ex");
-  w.push_back(9); w.push_back(700);            // point size, weight (bold)
-  w.push_back(0x0101);                         // italic, charset
+  w.push_back(9);
+  w.push_back(700);     // point size, weight (bold)
+  w.push_back(0x0101);  // italic, charset
   text("Arial");
   if (w.size() % 2) w.push_back(0);
-  dword(0); dword(0); dword(WS_CHILD | WS_VISIBLE);
+  dword(0);
+  dword(0);
+  dword(WS_CHILD | WS_VISIBLE);
   for (WORD v : {3, 4, 30, 10}) w.push_back(v);
-  dword(0x12345);                              // a 32-bit id
-  w.push_back(0xFFFF); w.push_back(0x0082);
-  w.push_back(0xFFFF); w.push_back(5);         // an ordinal title (a resource id)
-  w.push_back(2); w.push_back(0xABCD);         // two bytes of creation data
+  dword(0x12345);  // a 32-bit id
+  w.push_back(0xFFFF);
+  w.push_back(0x0082);
+  w.push_back(0xFFFF);
+  w.push_back(5);  // an ordinal title (a resource id)
+  w.push_back(2);
+  w.push_back(0xABCD);  // two bytes of creation data
   std::string error;
   auto layout = ParseDialogTemplate(w.data(), w.size() * 2, &error);
   ASSERT_TRUE(layout) << error;
@@ -152,9 +166,10 @@ TEST(Script, ParsesEveryStep) {
 }
 
 TEST(Script, Utf8TextsBecomeWindows1252) {
-  ScriptParse parsed = ParseScript("type \"caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cq\xe2\x80\x9d\\x81\"\n"
-                                   "select 1428 \"\xc5\x92uvre\"\n"
-                                   "capture \"r\xc3\xa9sum\xc3\xa9.png\"\n");
+  ScriptParse parsed = ParseScript(
+      "type \"caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cq\xe2\x80\x9d\\x81\"\n"
+      "select 1428 \"\xc5\x92uvre\"\n"
+      "capture \"r\xc3\xa9sum\xc3\xa9.png\"\n");
   ASSERT_EQ("", parsed.error);
   EXPECT_EQ("caf\xe9 \x80 \x93q\x94\x81", parsed.steps[0].text);  // \x81: one byte as written
   EXPECT_EQ("\x8cuvre", parsed.steps[1].text);

@@ -32,11 +32,33 @@ std::map<HWND, LRESULT>& hit_answers() {
 
 bool recorded(UINT m) {
   switch (m) {
-    case WM_CREATE: case WM_DESTROY: case WM_NCCREATE: case WM_NCDESTROY: case WM_SIZE: case WM_PAINT:
-    case WM_ERASEBKGND: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK: case WM_MOUSEMOVE: case WM_SETCURSOR: case WM_MOUSEWHEEL: case WM_KEYDOWN: case WM_CHAR:
-    case WM_KEYUP: case WM_MOUSELEAVE: case WM_ENABLE: case WM_CANCELMODE: case WM_CAPTURECHANGED: case WM_CLOSE:
-    case WM_VSCROLL: case WM_NCLBUTTONDOWN: case WM_SHOWWINDOW: case WM_MOVE: return true;
+    case WM_CREATE:
+    case WM_DESTROY:
+    case WM_NCCREATE:
+    case WM_NCDESTROY:
+    case WM_SIZE:
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_SETCURSOR:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_KEYUP:
+    case WM_MOUSELEAVE:
+    case WM_ENABLE:
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED:
+    case WM_CLOSE:
+    case WM_VSCROLL:
+    case WM_NCLBUTTONDOWN:
+    case WM_SHOWWINDOW:
+    case WM_MOVE: return true;
     default: return false;
   }
 }
@@ -108,7 +130,8 @@ class WindowSystem : public ::testing::Test {
     return out;
   }
   static int count(HWND w, UINT message) {
-    return static_cast<int>(std::count_if(seen().begin(), seen().end(), [&](const Seen& s) { return s.window == w && s.message == message; }));
+    return static_cast<int>(std::count_if(seen().begin(), seen().end(),
+                                          [&](const Seen& s) { return s.window == w && s.message == message; }));
   }
   static POINT centre_of(HWND w) {
     RECT r;
@@ -142,7 +165,7 @@ TEST_F(WindowSystem, CreationAndDestructionSendTheirMessagesInOrder) {
   std::vector<std::pair<HWND, UINT>> order;
   for (const Seen& s : seen())
     if (s.message == WM_DESTROY || s.message == WM_NCDESTROY) order.emplace_back(s.window, s.message);
-  const std::vector<std::pair<HWND, UINT>> expected = {{parent, WM_DESTROY},    {kid, WM_DESTROY},
+  const std::vector<std::pair<HWND, UINT>> expected = {{parent, WM_DESTROY},     {kid, WM_DESTROY},
                                                        {grandchild, WM_DESTROY}, {grandchild, WM_NCDESTROY},
                                                        {kid, WM_NCDESTROY},      {parent, WM_NCDESTROY}};
   EXPECT_EQ(expected, order);
@@ -192,7 +215,8 @@ TEST_F(WindowSystem, GeometryAndCoordinates) {
   MoveWindow(kid, 0, 0, 50, 20, TRUE);
   EXPECT_EQ(1, count(kid, WM_SIZE));
   EXPECT_EQ(1, count(kid, WM_MOVE));
-  const Seen size = *std::find_if(seen().begin(), seen().end(), [&](const Seen& s) { return s.window == kid && s.message == WM_SIZE; });
+  const Seen size = *std::find_if(seen().begin(), seen().end(),
+                                  [&](const Seen& s) { return s.window == kid && s.message == WM_SIZE; });
   EXPECT_EQ(48, LOWORD(size.lparam));  // the client width
   EXPECT_EQ(18, HIWORD(size.lparam));
 }
@@ -276,7 +300,8 @@ TEST_F(WindowSystem, SetCursorComesBeforeTheMouseMessageAndDisabledWindowsGetNoI
   EXPECT_EQ((std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE, WM_SETCURSOR, WM_LBUTTONDOWN, WM_SETCURSOR, WM_LBUTTONUP}),
             messages_of(kid, {WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
   // The point comes in client coordinates.
-  const Seen down = *std::find_if(seen().begin(), seen().end(), [&](const Seen& s) { return s.message == WM_LBUTTONDOWN; });
+  const Seen down =
+      *std::find_if(seen().begin(), seen().end(), [&](const Seen& s) { return s.message == WM_LBUTTONDOWN; });
   EXPECT_EQ(50, GET_X_LPARAM(down.lparam));
   EXPECT_EQ(25, GET_Y_LPARAM(down.lparam));
   // A disabled child is passed over: its parent gets the click.
@@ -339,7 +364,8 @@ TEST_F(WindowSystem, CaptureGetsThePointerEverywhere) {
   click(centre_of(b));
   EXPECT_EQ(0, count(b, WM_LBUTTONDOWN));
   ASSERT_EQ(1, count(a, WM_LBUTTONDOWN));
-  const Seen down = *std::find_if(seen().begin(), seen().end(), [&](const Seen& s) { return s.message == WM_LBUTTONDOWN; });
+  const Seen down =
+      *std::find_if(seen().begin(), seen().end(), [&](const Seen& s) { return s.message == WM_LBUTTONDOWN; });
   EXPECT_GT(GET_X_LPARAM(down.lparam), 100);  // outside its client area
   EXPECT_EQ(0, count(a, WM_SETCURSOR));
   seen().clear();
@@ -358,7 +384,8 @@ TEST_F(WindowSystem, TheWheelGoesToTheFocusAndBubblesUp) {
   pump();
   ASSERT_EQ(1, count(kid, WM_MOUSEWHEEL));
   ASSERT_EQ(1, count(parent, WM_MOUSEWHEEL));  // the child left it to DefWindowProc
-  const Seen wheel = *std::find_if(seen().begin(), seen().end(), [&](const Seen& s) { return s.message == WM_MOUSEWHEEL; });
+  const Seen wheel =
+      *std::find_if(seen().begin(), seen().end(), [&](const Seen& s) { return s.message == WM_MOUSEWHEEL; });
   EXPECT_EQ(-WHEEL_DELTA, GET_WHEEL_DELTA_WPARAM(wheel.wparam));
 }
 
