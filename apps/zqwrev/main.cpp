@@ -58,9 +58,13 @@ int main(int argc, char** argv) {
   std::map<CLI::App*, Action> actions;
   auto entries = CommandRegistry::All();
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  // Only the command that runs needs its options: each is defined when the parser meets its
+  // word, before it reads the words after it (its own options and --help). The program's help
+  // lists the commands by name and summary only.
   for (const CommandEntry& entry : entries) {
     CLI::App* command = app.add_subcommand(entry.name, entry.summary);
-    actions[command] = {entry.define(*command), entry.access};
+    command->preparse_callback(
+        [&actions, &entry, command](std::size_t) { actions[command] = {entry.define(*command), entry.access}; });
   }
 
   try {
