@@ -31,6 +31,12 @@ function(zqw_shared_library_layout)
     LIBRARY_OUTPUT_DIRECTORY ${ZQW_LIBRARY_OUTPUT_DIR}
     BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN")
+  # Fewer lookups at start: the GNU hash table only, and the library's calls of its own
+  # functions bound inside it at link time (nothing of ours is interposed: a program that
+  # defines a function of the same name keeps it to itself).
+  foreach(target IN LISTS ARGN)
+    target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--hash-style=gnu -Wl,-Bsymbolic-functions)
+  endforeach()
 endfunction()
 
 include(GenerateExportHeader)
