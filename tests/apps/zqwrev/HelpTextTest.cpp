@@ -43,7 +43,10 @@ const std::vector<CommandHelp>& commands() {
   return table;
 }
 
-class HelpText : public CommandRunnerTest {};
+class HelpText : public CommandRunnerTest {
+ protected:
+  static void expect_program_help(const CommandOutcome& run);
+};
 
 TEST_F(HelpText, EachCommandsHelpStartsWithItsSummaryAndListsItsOptions) {
   for (const CommandHelp& help : commands()) {
@@ -57,8 +60,24 @@ TEST_F(HelpText, EachCommandsHelpStartsWithItsSummaryAndListsItsOptions) {
   }
 }
 
+// Only the command named on the command line is made; where none is, the help lists them all.
 TEST_F(HelpText, TheProgramsHelpListsEveryCommandButNoneOfTheirOptions) {
-  const CommandOutcome run = zqwrev("--help");
+  for (const char* asked : {"--help", "-h", "--user ab1 --help", "--help --store x.db"}) {
+    SCOPED_TRACE(asked);
+    expect_program_help(zqwrev(asked));
+  }
+}
+
+TEST_F(HelpText, AnUnknownCommandIsNamed) {
+  for (const char* args : {"shwo --client 1", "--user ab1 frobnicate"}) {
+    SCOPED_TRACE(args);
+    const CommandOutcome run = zqwrev(args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("unknown command '"), std::string::npos) << run.err;
+  }
+}
+
+void HelpText::expect_program_help(const CommandOutcome& run) {
   ASSERT_EQ(run.code, 0) << run.err;
   for (const CommandHelp& help : commands()) {
     const std::size_t at = run.out.find("\n  " + help.command + " ");
