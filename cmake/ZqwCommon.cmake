@@ -17,6 +17,28 @@ if(ZQWREV_BUILD_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# zqw_shared_library_layout(<target>...)
+# A shared library or module of ours lies in ZQW_LIBRARY_OUTPUT_DIR beside all the others, in
+# the build tree as once installed, and finds them (and the modules it loads) through $ORIGIN
+# alone: its search path is the same in both places and names no other folder. A search path
+# of the build tree would be rewritten at install time, and for that CMake pads it with empty
+# entries, which the loader reads as the current folder.
+function(zqw_shared_library_layout)
+  if(WIN32)
+    return()
+  endif()
+  set_target_properties(${ARGN} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${ZQW_LIBRARY_OUTPUT_DIR}
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "$ORIGIN")
+  # Fewer lookups at start: the GNU hash table only, and the library's calls of its own
+  # functions bound inside it at link time (nothing of ours is interposed: a program that
+  # defines a function of the same name keeps it to itself).
+  foreach(target IN LISTS ARGN)
+    target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--hash-style=gnu -Wl,-Bsymbolic-functions)
+  endforeach()
+endfunction()
+
 include(GenerateExportHeader)
 # Generated headers of every library (the export marks) go to one folder on the include path.
 set(ZQW_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
@@ -51,9 +73,9 @@ function(zqw_library)
   target_link_libraries(${core} PRIVATE zqw_warnings PUBLIC ${L_PRIVATE_DEPS})
   target_link_libraries(${L_NAME} PRIVATE ${core} ${L_PRIVATE_DEPS})
   set_target_properties(${L_NAME} PROPERTIES
-    INSTALL_RPATH "$ORIGIN"
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR})
+  zqw_shared_library_layout(${L_NAME})
   generate_export_header(${L_NAME}
     BASE_NAME ${L_NAME}
     EXPORT_MACRO_NAME ${L_EXPORT_MACRO}

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "Command.h"
 #include "Host.h"
@@ -27,6 +28,17 @@ bool CommandRegistry::Add(std::string name, std::string summary, CommandDefiniti
 }
 
 const std::vector<CommandEntry>& CommandRegistry::All() { return registered_commands(); }
+
+// The first word of the command line that is neither an option nor a global option's value:
+// the command asked for. The global options take a value, but for the one flag.
+const char* CommandWord(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word.rfind("-", 0) != 0) return argv[i];
+    if (word.find('=') == std::string_view::npos && word != "--password-stdin") ++i;
+  }
+  return nullptr;
+}
 
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "zqwrev: %s\n", message.c_str());
@@ -58,9 +70,18 @@ int main(int argc, char** argv) {
   std::map<CLI::App*, Action> actions;
   auto entries = CommandRegistry::All();
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  // Only the command that runs needs its options: each is defined when the parser meets its
+  // word, before it reads the words after it (its own options and --help). The program's help
+  // lists the commands by name and summary only, and is printed only where no command is
+  // named: when the command word names a command, that command is the only one made.
+  const char* const word = CommandWord(argc, argv);
+  const bool named_known =
+      word != nullptr && std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.name == word; });
   for (const CommandEntry& entry : entries) {
+    if (named_known && entry.name != word) continue;
     CLI::App* command = app.add_subcommand(entry.name, entry.summary);
-    actions[command] = {entry.define(*command), entry.access};
+    command->preparse_callback(
+        [&actions, &entry, command](std::size_t) { actions[command] = {entry.define(*command), entry.access}; });
   }
 
   try {
@@ -71,18 +92,7 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     // One line, naming what was wrong; an unknown word where the command should be is named.
-    for (int i = 1; i < argc; ++i) {
-      const std::string word = argv[i];
-      if (word.rfind("-", 0) == 0) {
-        // The global options take a value, but for the one flag.
-        if (word.find('=') == std::string::npos && word != "--password-stdin") ++i;
-        continue;
-      }
-      bool known = false;
-      for (const CommandEntry& entry : entries) known = known || entry.name == word;
-      if (!known) return Fail("unknown command '" + word + "' (see zqwrev --help)", 2);
-      break;
-    }
+    if (word != nullptr && !named_known) return Fail("unknown command '" + std::string(word) + "' (see zqwrev --help)", 2);
     return Fail(std::string(e.what()) + " (see --help)", 2);
   }
 

@@ -11,6 +11,10 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+# What is installed searches for libraries only in its own place: no empty or relative entry
+# (the current folder) and nothing of the build tree.
+run(${CMAKE_COMMAND} "-DFOLDERS=${prefix}/lib;${prefix}/bin" -DFORBIDDEN=${BUILD_DIR}
+    -P ${CMAKE_CURRENT_LIST_DIR}/CheckRunpaths.cmake)
 # The installed module exports its interface and nothing else.
 run(${CMAKE_COMMAND} -DLIBRARY=${prefix}/lib/libzqwrev.so -P ${CMAKE_CURRENT_LIST_DIR}/CheckExports.cmake)
 # The server plugin is installed beside the host libraries and finds what it needs from there;

@@ -123,13 +123,22 @@ StoreResult FamilyStore::Open(const std::string& path, std::unique_ptr<FamilySto
   // A setting of this connection only; the file is not changed by it.
   if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return made->Failure("cannot set up");
-  const std::pair<const char*, Statement*> statements[] = {
-      {kRead, &made->read_},   {kVersion, &made->version_}, {kOldValue, &made->old_value_},
-      {kWrite, &made->write_}, {kWriteVersion, &made->write_version_}, {kRecord, &made->record_},   {"BEGIN IMMEDIATE", &made->begin_},
-      {"COMMIT", &made->commit_}, {"ROLLBACK", &made->rollback_}};
+  // What a read needs; the statements of writing wait for the first write (PrepareWriting).
+  const std::pair<const char*, Statement*> statements[] = {{kRead, &made->read_}, {kVersion, &made->version_}};
   for (const auto& [sql, statement] : statements)
     if (StoreResult result = made->Prepare(sql, statement); !result.ok()) return result;
   *store = std::move(made);
+  return StoreResult::Ok();
+}
+
+StoreResult FamilyStore::PrepareWriting() {
+  if (rollback_) return StoreResult::Ok();
+  // ROLLBACK last: it tells that all of them are there.
+  const std::pair<const char*, Statement*> statements[] = {
+      {kOldValue, &old_value_}, {kWrite, &write_},   {kWriteVersion, &write_version_}, {kRecord, &record_},
+      {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
+  for (const auto& [sql, statement] : statements)
+    if (StoreResult result = Prepare(sql, statement); !result.ok()) return result;
   return StoreResult::Ok();
 }
 
@@ -211,6 +220,7 @@ StoreResult FamilyStore::Insert(const AuditEvent& event, const std::string& reco
 }
 
 StoreResult FamilyStore::Write(const VariableKey& key, std::string_view value, const std::vector<AuditEvent>& events) {
+  if (StoreResult prepared = PrepareWriting(); !prepared.ok()) return prepared;
   Transaction transaction(rollback_.get());
   if (StoreResult began = Exec(begin_.get(), "cannot write a variable of"); !began.ok()) return began;
   transaction.Began();
@@ -258,6 +268,9 @@ StoreResult FamilyStore::Write(const VariableKey& key, std::string_view value, c
   return StoreResult::Ok();
 }
 
-StoreResult FamilyStore::Record(const AuditEvent& event) { return Insert(event, LocalTimeNow()); }
+StoreResult FamilyStore::Record(const AuditEvent& event) {
+  if (StoreResult prepared = PrepareWriting(); !prepared.ok()) return prepared;
+  return Insert(event, LocalTimeNow());
+}
 
 }  // namespace zqwflat

@@ -61,6 +61,8 @@ class FamilyStore final : public StoreBackend {
 
   FamilyStore(std::string path, Connection connection);
   StoreResult Prepare(const char* sql, Statement* statement);
+  // Prepares the statements of writing, once; a store only read never needs them.
+  StoreResult PrepareWriting();
   StoreResult Failure(const char* doing) const;
   StoreResult Exec(sqlite3_stmt* statement, const char* doing);
   StoreResult Insert(const AuditEvent& event, const std::string& recorded_at);
