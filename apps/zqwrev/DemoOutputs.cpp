@@ -79,15 +79,13 @@ int WriteDemoOutputs(Host& host, long client) {
   std::remove(note_png.c_str());
   made("note window:", note_png,
        run_with_script(host, folder + "review-note.script", "key esc\n",
-                       {"note", "--client", id, "--form", "F10", "--table", "2", "--table-instance", "1",
-                        "--section", "6", "--field", "3", "--line", "2", "--png", note_png}));
+                       {"note", "--client", id, "--form", "F10", "--table", "2", "--table-instance", "1", "--section",
+                        "6", "--field", "3", "--line", "2", "--png", note_png}));
 
   made("review report:", report_pdf, run_command(host, {"report", "--client", id, "--pdf", report_pdf}));
   // Back to the demo's own user; none stays none.
-  if (user.empty())
-    unsetenv("ZQW_USER");
-  else
-    setenv("ZQW_USER", user.c_str(), 1);
+  if (user.empty()) unsetenv("ZQW_USER");
+  else setenv("ZQW_USER", user.c_str(), 1);
   return missing;
 }
 

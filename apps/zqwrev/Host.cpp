@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "afx/resources.h"
-#include "win/input.h"
 #include "host/ModuleInit.h"
 #include "host/zqwUtil.h"
+#include "win/input.h"
 #include "zqwres/HostResources.h"
 #include "zqwutil/ErrorLogWatch.h"
 #include "zqwutil/SecurityUsers.h"

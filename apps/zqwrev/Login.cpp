@@ -38,10 +38,8 @@ int LogIn(Host& host, UserAccess access, const std::string& option_code, const P
   if (access == UserAccess::None) return 0;
   const NamedUser user = name_user(option_code);
   if (user.exit_code != 0) return user.exit_code;
-  if (user.code.empty())
-    ::unsetenv("ZQW_USER");
-  else
-    ::setenv("ZQW_USER", user.code.c_str(), 1);
+  if (user.code.empty()) ::unsetenv("ZQW_USER");
+  else ::setenv("ZQW_USER", user.code.c_str(), 1);
   if (access == UserAccess::Named) return 0;
 
   const std::string folder = host.DataFolder();

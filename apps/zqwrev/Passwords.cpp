@@ -1,11 +1,11 @@
 #include "Passwords.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "Options.h"
 
@@ -119,11 +119,12 @@ void Secret::Wipe() {
 void AddPasswordOptions(CLI::App& command, const std::string& stem, PasswordSource& source, const std::string& whose,
                         bool with_prompt) {
   CLI::Option* file = command.add_option("--" + stem + "-file", source.file, whose + ": the first line of FILE");
-  CLI::Option* in = command.add_flag("--" + stem + "-stdin", source.from_stdin, whose + ": the first line of standard input");
+  CLI::Option* in =
+      command.add_flag("--" + stem + "-stdin", source.from_stdin, whose + ": the first line of standard input");
   file->excludes(in);
   if (with_prompt) {
-    CLI::Option* prompt =
-        command.add_flag("--" + stem + "-prompt", source.prompt, whose + ": asked at the terminal, twice, without echo");
+    CLI::Option* prompt = command.add_flag("--" + stem + "-prompt", source.prompt,
+                                           whose + ": asked at the terminal, twice, without echo");
     prompt->excludes(file)->excludes(in);
   }
 }
@@ -133,8 +134,8 @@ void RefusePasswordArgument(CLI::App& command, const std::string& name, const st
       .add_option_function<std::string>(
           name,
           [name, instead](const std::string&) {
-            throw CLI::ValidationError(name, "passwords are not taken as arguments, which other users can read; use " +
-                                                 instead);
+            throw CLI::ValidationError(
+                name, "passwords are not taken as arguments, which other users can read; use " + instead);
           },
           "not taken: use " + instead)
       ->group("");  // hidden from the help

@@ -20,8 +20,7 @@ constexpr int kStoreAttempts = 60;
 // A pause before the next attempt that grows with the attempts and differs between
 // processes, so writers that met once do not meet again at once.
 void PauseBeforeAttempt(int attempt) {
-  static std::minstd_rand jitter(
-      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::minstd_rand jitter(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
   const int longest = std::min(2 + 4 * attempt, 120);
   std::this_thread::sleep_for(std::chrono::milliseconds(1 + static_cast<int>(jitter() % longest)));
 }
@@ -70,9 +69,9 @@ void ReviewSession::Load() {
   if (store_code == ZQFLAT_ERR_NOT_TEXT || store_code == ZQFLAT_ERR_TOO_LARGE ||
       cause.find("does not load whole") != std::string::npos)
     cause += "; zqwrev export --raw shows it, zqwrev import stores a repaired one";
-  load_error_ = cause.empty() ? std::string()
-                              : "cannot read the review document of client " + std::to_string(client_.client) +
-                                    ": " + cause;
+  load_error_ = cause.empty()
+                    ? std::string()
+                    : "cannot read the review document of client " + std::to_string(client_.client) + ": " + cause;
 }
 
 StoreOutcome ReviewSession::ApplyAndStore(const Change& change) {
@@ -104,8 +103,8 @@ StoreOutcome ReviewSession::Store(const Change& reapply) {
     }
     if (attempt == kStoreAttempts) {
       outcome.error = "the review document of client " + std::to_string(client_.client) +
-                      " could not be stored: other users changed it at every one of " +
-                      std::to_string(kStoreAttempts) + " attempts; nothing was stored, try again";
+                      " could not be stored: other users changed it at every one of " + std::to_string(kStoreAttempts) +
+                      " attempts; nothing was stored, try again";
       return outcome;
     }
     PauseBeforeAttempt(attempt);

@@ -23,16 +23,14 @@ StoredBytes ReadStoredBytes(const ClientOptions& client) {
   }
   std::vector<char> buffer(64 * 1024);
   int size = 0;
-  int result = ZQFlat_GetVarBytes(family, client.client, kReviewVariable, buffer.data(),
-                                  static_cast<int>(buffer.size()), &size);
+  int result =
+      ZQFlat_GetVarBytes(family, client.client, kReviewVariable, buffer.data(), static_cast<int>(buffer.size()), &size);
   if (result == ZQFLAT_ERR_TOO_LARGE && size > 0) {
     buffer.resize(static_cast<std::size_t>(size));
     result = ZQFlat_GetVarBytes(family, client.client, kReviewVariable, buffer.data(), size, &size);
   }
-  if (result != ZQFLAT_OK)
-    read.error = std::string("the family store could not be read: ") + ZQFlat_LastErrorText();
-  else
-    read.bytes.assign(buffer.data(), static_cast<std::size_t>(size));
+  if (result != ZQFLAT_OK) read.error = std::string("the family store could not be read: ") + ZQFlat_LastErrorText();
+  else read.bytes.assign(buffer.data(), static_cast<std::size_t>(size));
   ZQFlat_ReleaseFamHandle(family, 0, &status);
   return read;
 }

@@ -1,8 +1,8 @@
 #include "TagRemoval.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "Command.h"
 #include "Host.h"

@@ -1,7 +1,7 @@
 #include "TerminalAnswers.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 #include <windows.h>
 
@@ -38,9 +38,12 @@ AnswerScope::AnswerScope(const std::string& fixed) {
     char line[64];
     if (std::fgets(line, sizeof line, stdin) == nullptr) return IDCANCEL;
     switch (line[0]) {
-      case 'o': case 'O': return IDOK;
-      case 'y': case 'Y': return IDYES;
-      case 'n': case 'N': return IDNO;
+      case 'o':
+      case 'O': return IDOK;
+      case 'y':
+      case 'Y': return IDYES;
+      case 'n':
+      case 'N': return IDNO;
       default: return IDCANCEL;
     }
   });

@@ -31,23 +31,28 @@ CommandAction define_counts(CLI::App& command) {
     int needs_review = 0, suspect = 0, error = 0, checked = 0, checked_twice = 0, with_note = 0;
     bool own_plan_has_tags = false, any_plan_has_tags = false;
     ReviewTags_CountForInfo(static_cast<int>(options->client.client), static_cast<int>(options->client.family),
-                            options->client.selector, 0, Host::UserCodeArgument(user), &needs_review, &suspect, &error, &checked,
-                            &checked_twice, &with_note, &own_plan_has_tags, &any_plan_has_tags);
+                            options->client.selector, 0, Host::UserCodeArgument(user), &needs_review, &suspect, &error,
+                            &checked, &checked_twice, &with_note, &own_plan_has_tags, &any_plan_has_tags);
     if (const std::string failed = StoreFailureSince(logged_before); !failed.empty())
       return Fail("cannot read the review document of client " + std::to_string(options->client.client) + ": " +
                   failed);
     if (options->json) {
-      nlohmann::json out = {{"needs_review", needs_review}, {"suspect", suspect},
-                            {"error", error},               {"checked", checked},
-                            {"checked_twice", checked_twice}, {"with_note", with_note},
-                            {"own_plan_has_tags", own_plan_has_tags}, {"any_plan_has_tags", any_plan_has_tags}};
+      nlohmann::json out = {{"needs_review", needs_review},
+                            {"suspect", suspect},
+                            {"error", error},
+                            {"checked", checked},
+                            {"checked_twice", checked_twice},
+                            {"with_note", with_note},
+                            {"own_plan_has_tags", own_plan_has_tags},
+                            {"any_plan_has_tags", any_plan_has_tags}};
       std::puts(out.dump(2).c_str());
       return 0;
     }
-    std::printf("needs review:      %d\nsuspect:           %d\nerror:             %d\nchecked:           %d\n"
-                "checked twice:     %d\nwith a note:       %d\nplan 0 has tags:   %s\nany plan has tags: %s\n",
-                needs_review, suspect, error, checked, checked_twice, with_note, own_plan_has_tags ? "yes" : "no",
-                any_plan_has_tags ? "yes" : "no");
+    std::printf(
+        "needs review:      %d\nsuspect:           %d\nerror:             %d\nchecked:           %d\n"
+        "checked twice:     %d\nwith a note:       %d\nplan 0 has tags:   %s\nany plan has tags: %s\n",
+        needs_review, suspect, error, checked, checked_twice, with_note, own_plan_has_tags ? "yes" : "no",
+        any_plan_has_tags ? "yes" : "no");
     return 0;
   };
 }

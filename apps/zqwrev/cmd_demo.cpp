@@ -59,7 +59,8 @@ void tag_as(const DemoTag& t) {
   });
   const int stored = outcome.stored ? 0 : 1;
   std::printf("%-4s sets %-4s field %3d (table %d, line %d) to %-13s %s%s\n", t.user, t.form, t.field, t.table, t.line,
-              ReviewStateDescription(t.state), *t.note ? "\"" : "", *t.note ? (std::string(t.note) + "\"").c_str() : "");
+              ReviewStateDescription(t.state), *t.note ? "\"" : "",
+              *t.note ? (std::string(t.note) + "\"").c_str() : "");
   if (stored != 0) std::printf("     (not stored: %s)\n", outcome.error.c_str());
 }
 
@@ -68,9 +69,10 @@ CommandAction define_demo(CLI::App&) {
     // Its users (one holding every right, neither with a password) belong in a folder of their
     // own, never among an office's users on its server.
     if (zqwutil::IsServerStoreSetting(zqwutil::StoreSetting()))
-      return Fail("the demo makes a data folder with a store of its own: run it without a server store "
-                  "(--store or ZQW_STORE)",
-                  2);
+      return Fail(
+          "the demo makes a data folder with a store of its own: run it without a server store "
+          "(--store or ZQW_STORE)",
+          2);
     const std::string folder = host.DataFolder();
     banner("A new data folder");
     zqwutil::DataFolderOptions init;
@@ -79,7 +81,8 @@ CommandAction define_demo(CLI::App&) {
     init.user_name = "Pat Preparer";
     init.user_rights = 0;  // may tag, may not delete
     if (auto result = zqwutil::InitDataFolder(init); !result) return Fail(result.error());
-    if (auto result = zqwutil::AddUser(folder, "rev", "Robin Reviewer", 0xFFFF, ""); !result) return Fail(result.error());
+    if (auto result = zqwutil::AddUser(folder, "rev", "Robin Reviewer", 0xFFFF, ""); !result)
+      return Fail(result.error());
     std::printf("%s: setup.dat, support/ forms file, security.db with users prep and rev\n", folder.c_str());
     host.StartModule();
 

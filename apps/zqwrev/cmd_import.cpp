@@ -25,8 +25,7 @@ CommandAction define_import(CLI::App& command) {
   };
   auto options = std::make_shared<Options>();
   options->client.AddTo(command, /*with_plan=*/false);
-  command.add_option("file", options->file, "the document: XML as export prints it, or the stored bytes")
-      ->required();
+  command.add_option("file", options->file, "the document: XML as export prints it, or the stored bytes")->required();
   return [options](Host& host) {
     std::ifstream in(options->file, std::ios::binary);
     if (!in) return Fail("cannot read " + options->file);
@@ -50,7 +49,8 @@ CommandAction define_import(CLI::App& command) {
       }
       int status = 0;
       ZQFHANDLE family = ZQFlat_GetFamHandle(options->client.family, options->client.selector, 0, &status);
-      if (family == nullptr) return Fail(std::string("the family store could not be opened: ") + ZQFlat_LastErrorText());
+      if (family == nullptr)
+        return Fail(std::string("the family store could not be opened: ") + ZQFlat_LastErrorText());
       const int result = ZQFlat_SetVarValue(family, client, "ZQFIELDREVIEW", stored.c_str());
       const std::string why = ZQFlat_LastErrorText();
       ZQFlat_ReleaseFamHandle(family, 1, &status);

@@ -10,9 +10,9 @@
 #include "Options.h"
 #include "Passwords.h"
 #include "TextOutput.h"
+#include "zqwflat/StoreLocation.h"
 #include "zqwutil/DataFolderInit.h"
 #include "zqwutil/FormsFileBuilder.h"
-#include "zqwflat/StoreLocation.h"
 
 namespace zqwcli {
 namespace {
@@ -33,7 +33,8 @@ CommandAction define_init(CLI::App& command) {
   };
   auto options = std::make_shared<Options>();
   AddIntegerOption(command, "--return-type", options->return_type, "the return type code")->capture_default_str();
-  AddIntegerOption(command, "--year", options->year, "the year setting (selects the forms file)")->capture_default_str();
+  AddIntegerOption(command, "--year", options->year, "the year setting (selects the forms file)")
+      ->capture_default_str();
   command.add_option("--language", options->language, "report language: E English, F French")
       ->capture_default_str()
       ->check(CLI::IsMember({"E", "F"}));
@@ -103,9 +104,9 @@ CommandAction define_init(CLI::App& command) {
     if (!made.security_on_server)
       std::printf("  security file  %s (user %s)\n", made.security_file.c_str(), Shown(init.user_code).c_str());
     else if (made.first_user_added)
-      std::printf("  users          on %s (first user %s)\n", made.security_file.c_str(), Shown(init.user_code).c_str());
-    else
-      std::printf("  users          on %s (its %lld users kept)\n", made.security_file.c_str(), made.users_kept);
+      std::printf("  users          on %s (first user %s)\n", made.security_file.c_str(),
+                  Shown(init.user_code).c_str());
+    else std::printf("  users          on %s (its %lld users kept)\n", made.security_file.c_str(), made.users_kept);
     if (zqwflat::IsServerStore(store)) std::printf("  family store   %s\n", store.c_str());
     return 0;
   };

@@ -74,9 +74,9 @@ CommandAction define_list(CLI::App& command) {
       if (options->client.plan != "0") return Fail("list --dialog shows plan 0 only (the host's client screen)");
       std::string user = host.UserCode();
       std::string heading = options->heading;
-      const int code = ReviewTags_ListForInfo(static_cast<int>(options->client.client),
-                                              static_cast<int>(options->client.family), options->client.selector, 0,
-                                              Host::UserCodeArgument(user), heading.data());
+      const int code =
+          ReviewTags_ListForInfo(static_cast<int>(options->client.client), static_cast<int>(options->client.family),
+                                 options->client.selector, 0, Host::UserCodeArgument(user), heading.data());
       std::printf("review list ended with %d (%s)\n", code,
                   code == kReviewListRemoveAll ? "remove all asked; nothing was removed" : "closed");
       return 0;
@@ -92,23 +92,29 @@ CommandAction define_list(CLI::App& command) {
     if (options->format == "json") {
       nlohmann::json out = nlohmann::json::array();
       for (const ListedTag& t : tags)
-        out.push_back({{"plan", Utf8(std::string(1, t.plan))}, {"form", Utf8(t.form)}, {"table", t.table},
-                       {"table_instance", t.table_instance}, {"section", t.section}, {"field", t.field},
-                       {"line", t.line}, {"state", Utf8(t.state)}, {"user", Utf8(t.user)}, {"date", Utf8(t.date)},
+        out.push_back({{"plan", Utf8(std::string(1, t.plan))},
+                       {"form", Utf8(t.form)},
+                       {"table", t.table},
+                       {"table_instance", t.table_instance},
+                       {"section", t.section},
+                       {"field", t.field},
+                       {"line", t.line},
+                       {"state", Utf8(t.state)},
+                       {"user", Utf8(t.user)},
+                       {"date", Utf8(t.date)},
                        {"note", Utf8(t.note)}});
       // Every text is UTF-8 now, so nothing is replaced; controls leave escaped.
       std::puts(WithJsonControlsEscaped(out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)).c_str());
       return 0;
     }
     const bool tsv = options->format == "tsv";
-    if (tsv)
-      std::puts("plan\tform\ttable\tinstance\tsection\tfield\tline\tstate\tuser\tdate\tnote");
+    if (tsv) std::puts("plan\tform\ttable\tinstance\tsection\tfield\tline\tstate\tuser\tdate\tnote");
     else
       std::printf("%-4s %-9s %5s %4s %4s %6s %4s %-9s %-5s %-19s %s\n", "plan", "form", "table", "inst", "sect",
                   "field", "line", "state", "user", "date", "note");
     for (const ListedTag& t : tags) {
-      const char* format = tsv ? "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n"
-                               : "%s %s %5d %4d %4d %6d %4d %s %s %s %s\n";
+      const char* format =
+          tsv ? "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n" : "%s %s %5d %4d %4d %6d %4d %s %s %s %s\n";
       const auto width = [tsv](std::size_t w) { return tsv ? 0 : w; };
       std::printf(format, cell(std::string(1, t.plan), width(4)).c_str(), cell(t.form, width(9)).c_str(), t.table,
                   t.table_instance, t.section, t.field, t.line, cell(t.state, width(9)).c_str(),

@@ -60,7 +60,8 @@ CommandAction define_report(CLI::App& command) {
     }
     ZqwClearInputScript();
     list.DestroyWindow();
-    if (pages == 0 || !std::filesystem::exists(pdf)) return Fail("the report could not be printed to " + MessageText(pdf.string()));
+    if (pages == 0 || !std::filesystem::exists(pdf))
+      return Fail("the report could not be printed to " + MessageText(pdf.string()));
     std::printf("%s: %d page%s, %d review tag%s\n", ShownPath(pdf.string()).c_str(), pages, pages == 1 ? "" : "s", rows,
                 rows == 1 ? "" : "s");
     return 0;

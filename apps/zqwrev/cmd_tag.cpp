@@ -21,8 +21,9 @@ CommandAction define_tag(CLI::App& command) {
   auto options = std::make_shared<Options>();
   options->client.AddTo(command);
   options->field.AddTo(command);
-  command.add_option("--state", options->state,
-                     "needs-review, suspect, error, checked, checked-twice or normal (or NeedsRev... / 0-5)")
+  command
+      .add_option("--state", options->state,
+                  "needs-review, suspect, error, checked, checked-twice or normal (or NeedsRev... / 0-5)")
       ->required();
   AddTextOption(command, "--note", options->note, "the note (empty: none)");
   return [options](Host& host) {
@@ -62,9 +63,8 @@ CommandAction define_show(CLI::App& command) {
     char date[100] = {};
     session.context().GetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line, &state,
                                     &note, user, date);
-    std::printf("state: %s (%s)\nuser: %s\ndate: %s\nnote: %s\n", ReviewStateWord(state),
-                ReviewStateDescription(state), Shown(user).c_str(), Shown(date).c_str(),
-                Shown(note.GetString(), LineBreaks::Kept).c_str());
+    std::printf("state: %s (%s)\nuser: %s\ndate: %s\nnote: %s\n", ReviewStateWord(state), ReviewStateDescription(state),
+                Shown(user).c_str(), Shown(date).c_str(), Shown(note.GetString(), LineBreaks::Kept).c_str());
     return 0;
   };
 }

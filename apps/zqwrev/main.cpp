@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
   for (const CommandEntry& entry : entries) {
     if (named_known && entry.name != word) continue;
     CLI::App* command = app.add_subcommand(entry.name, entry.summary);
-    command->preparse_callback(
-        [&actions, &entry, command](std::size_t) { actions[command] = {entry.define(*command), entry.access}; });
+    command->preparse_callback([&actions, &entry, command](std::size_t) {
+      actions[command] = {entry.define(*command), entry.access};
+    });
   }
 
   try {
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     // One line, naming what was wrong; an unknown word where the command should be is named.
-    if (word != nullptr && !named_known) return Fail("unknown command '" + std::string(word) + "' (see zqwrev --help)", 2);
+    if (word != nullptr && !named_known)
+      return Fail("unknown command '" + std::string(word) + "' (see zqwrev --help)", 2);
     return Fail(std::string(e.what()) + " (see --help)", 2);
   }
 

@@ -18,7 +18,6 @@ namespace zqwcli {
 
 namespace {
 
-
 class SampleDialog : public CDialog {
  public:
   // `capture_at_close`: the file the dialog's last look goes to (empty: none).
@@ -102,9 +101,9 @@ class SampleDialog : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(SampleDialog, CDialog)
-  ON_WM_ERASEBKGND()
-  ON_WM_CTLCOLOR()
-  ON_WM_NCHITTEST()
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
+ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 // A file name as a script text.
@@ -131,7 +130,9 @@ bool RunDialogSample(const std::string& png_path, DialogSampleResult& result, st
         "select 1428 \"Suspect\"\n"
         "key tab\n"
         "move 1\n"
-        "capture " + quoted(png_path) + "\n"
+        "capture " +
+        quoted(png_path) +
+        "\n"
         "click 2\n";
     char parse_error[256] = "";
     if (!ZqwSetInputScript(script.c_str(), parse_error, sizeof(parse_error))) {

@@ -19,7 +19,13 @@ constexpr zqw::dlg::Item kItems[] = {
 };
 constexpr zqw::dlg::Dialog kDialog{kSampleTitle,
                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
-                                   0, 0, 174, 127, "MS Shell Dlg", 8, kItems};
+                                   0,
+                                   0,
+                                   174,
+                                   127,
+                                   "MS Shell Dlg",
+                                   8,
+                                   kItems};
 alignas(4) constexpr auto kTemplate = zqw::dlg::Build<zqw::dlg::TemplateWords(kDialog)>(kDialog);
 
 }  // namespace

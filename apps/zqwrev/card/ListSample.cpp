@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "controls/MarkupListCtrl.h"
 #include "card/SampleLook.h"
+#include "controls/MarkupListCtrl.h"
 #include "kits/CIconButton.h"
 #include "zqwres/DialogIds.h"
 
@@ -27,7 +27,7 @@ constexpr UINT kStateStrip = 2001;
 constexpr COLORREF kDetailGrey = RGB(76, 76, 76);
 constexpr int kWheelStep = 40;  // what one notch scrolls the list
 constexpr int kHtmlRows = 30;
-constexpr int kPathRow = 15;    // where the path item goes among the rows
+constexpr int kPathRow = 15;  // where the path item goes among the rows
 
 struct SampleTag {
   const char* form_title;
@@ -74,7 +74,8 @@ std::string Quoted(const std::string& path) {
 
 class ListSampleDialog : public CDialog {
  public:
-  explicit ListSampleDialog(std::string png_path) : CDialog(ZQWRES_DIALOG_REVIEW_LIST), png_path_(std::move(png_path)) {}
+  explicit ListSampleDialog(std::string png_path)
+      : CDialog(ZQWRES_DIALOG_REVIEW_LIST), png_path_(std::move(png_path)) {}
 
   std::string script_error;
 
@@ -125,9 +126,10 @@ class ListSampleDialog : public CDialog {
     list_.SetExtendedStyle(MARKUPLIST_STYLE_GRIDLINES | MARKUPLIST_STYLE_IMAGES);
     for (int i = 0; i < kHtmlRows; ++i) {
       if (i == kPathRow)
-        list_.InsertItem("C:\\ZQW\\Clients\\1001 Lopez, Maria\\2026\\Supporting documents\\Bank statements\\"
-                         "Second account\\statement-2026-03.pdf",
-                         13, MARKUPLIST_PATH_TEXT, 0);
+        list_.InsertItem(
+            "C:\\ZQW\\Clients\\1001 Lopez, Maria\\2026\\Supporting documents\\Bank statements\\"
+            "Second account\\statement-2026-03.pdf",
+            13, MARKUPLIST_PATH_TEXT, 0);
       const SampleTag& tag = kTags[i % std::size(kTags)];
       list_.InsertItem(RowMarkup(tag, 1000 + 37 * i, 1 + i % 28), tag.image, MARKUPLIST_HTML_TEXT, 0);
     }
@@ -187,8 +189,8 @@ class ListSampleDialog : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(ListSampleDialog, CDialog)
-  ON_WM_ERASEBKGND()
-  ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 }  // namespace

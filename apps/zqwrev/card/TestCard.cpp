@@ -57,8 +57,8 @@ class Card {
   CFont* Font(const char* face, int height, int weight, BYTE family = FF_SWISS | VARIABLE_PITCH,
               BYTE precision = OUT_DEFAULT_PRECIS, BYTE quality = DEFAULT_QUALITY) {
     fonts_.emplace_back();
-    fonts_.back().CreateFont(height < 0 ? -S(-height) : S(height), 0, 0, 0, weight, FALSE, FALSE, FALSE,
-                             ANSI_CHARSET, precision, CLIP_DEFAULT_PRECIS, quality, family, face);
+    fonts_.back().CreateFont(height < 0 ? -S(-height) : S(height), 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             precision, CLIP_DEFAULT_PRECIS, quality, family, face);
     return &fonts_.back();
   }
   // A font in points, made the way the report makes its fonts at the DC's resolution.
@@ -119,9 +119,11 @@ class Card {
     HIGHCONTRAST contrast{};
     contrast.cbSize = sizeof(contrast);
     SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0);
-    std::snprintf(line, sizeof line, "%d dots per inch  \xB7  high contrast %s  \xB7  Arial \xBB %s  \xB7  Calibri \xBB %s  \xB7  Tahoma \xBB %s",
-                  dpi_, (contrast.dwFlags & HCF_HIGHCONTRASTON) ? "on" : "off", FaceOf(Font("Arial", -12, FW_NORMAL)).c_str(),
-                  FaceOf(Font("Calibri", -12, FW_NORMAL)).c_str(), FaceOf(Font("Tahoma", -11, FW_NORMAL)).c_str());
+    std::snprintf(
+        line, sizeof line,
+        "%d dots per inch  \xB7  high contrast %s  \xB7  Arial \xBB %s  \xB7  Calibri \xBB %s  \xB7  Tahoma \xBB %s",
+        dpi_, (contrast.dwFlags & HCF_HIGHCONTRASTON) ? "on" : "off", FaceOf(Font("Arial", -12, FW_NORMAL)).c_str(),
+        FaceOf(Font("Calibri", -12, FW_NORMAL)).c_str(), FaceOf(Font("Tahoma", -11, FW_NORMAL)).c_str());
     Text(kMargin, y + 26, line, caption_, kDarkGrey);
     return y + 46;
   }
@@ -186,12 +188,16 @@ class Card {
         {"DT_EXTERNALLEADING", "Leading added\r\nbetween the lines", DT_EXTERNALLEADING | DT_NOPREFIX},
         {"prefix: \"&File  E&xit  A&&B\"", "&File  E&xit  A&&B", DT_SINGLELINE | DT_VCENTER},
         {"DT_NOPREFIX", "Tom & Jerry && Co", DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX},
-        {"DT_END_ELLIPSIS", "This sentence is far too long to fit the box", DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX},
-        {"DT_PATH_ELLIPSIS", "C:\\Returns\\2024\\Clients\\Smith\\review.txt", DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS | DT_NOPREFIX},
+        {"DT_END_ELLIPSIS", "This sentence is far too long to fit the box",
+         DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX},
+        {"DT_PATH_ELLIPSIS", "C:\\Returns\\2024\\Clients\\Smith\\review.txt",
+         DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS | DT_NOPREFIX},
         {"WORDBREAK, a word too long", "Short Supercalifragilisticexpialidocious end", DT_WORDBREAK | DT_NOPREFIX},
-        {"WORDBREAK | EDITCONTROL", "Short Supercalifragilisticexpialidocious end", DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX},
+        {"WORDBREAK | EDITCONTROL", "Short Supercalifragilisticexpialidocious end",
+         DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX},
         {"OPAQUE background", "Text cells on pale yellow", DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX},
-        {"WORDBREAK | END_ELLIPSIS", "Wrapped text that runs on past the bottom of its box gets an ellipsis", DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX},
+        {"WORDBREAK | END_ELLIPSIS", "Wrapped text that runs on past the bottom of its box gets an ellipsis",
+         DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX},
     };
     const int width = 180, gap = 4, height = 42;
     CFont* old = dc_.SelectObject(font);
@@ -231,7 +237,8 @@ class Card {
       int width;
       COLORREF colour;
       const char* caption;
-    } rules[] = {{1, kBlack, "1 px black"}, {2, kNavy, "2 px navy"}, {3, kRule, "3 px separator grey"}, {5, kBlack, "5 px"}};
+    } rules[] = {
+        {1, kBlack, "1 px black"}, {2, kNavy, "2 px navy"}, {3, kRule, "3 px separator grey"}, {5, kBlack, "5 px"}};
     for (int i = 0; i < 4; ++i) {
       Rule(kMargin, kMargin + 150, y + 8 + i * 16, rules[i].width, rules[i].colour);
       Text(kMargin + 158, y + 2 + i * 16, rules[i].caption, caption_, kDarkGrey);
@@ -241,8 +248,10 @@ class Card {
       UINT edge;
       UINT flags;
       const char* caption;
-    } edges[] = {{EDGE_RAISED, BF_RECT, "raised"},        {EDGE_SUNKEN, BF_RECT, "sunken"},
-                 {EDGE_ETCHED, BF_RECT, "etched"},        {EDGE_BUMP, BF_RECT, "bump"},
+    } edges[] = {{EDGE_RAISED, BF_RECT, "raised"},
+                 {EDGE_SUNKEN, BF_RECT, "sunken"},
+                 {EDGE_ETCHED, BF_RECT, "etched"},
+                 {EDGE_BUMP, BF_RECT, "bump"},
                  {BDR_SUNKENINNER, BF_FLAT | BF_LEFT | BF_BOTTOM, "flat grid"}};
     int x = 290;
     dc_.FillSolidRect(S(CRect(x - 6, y, x + 5 * 52, y + 62)), GetSysColor(COLOR_BTNFACE));
@@ -262,8 +271,8 @@ class Card {
     const struct {
       COLORREF colour;
       const char* caption;
-    } swatches[] = {{kPaleYellow, "dialog"}, {kNavy, "heading"}, {kDarkGrey, "detail"}, {kSelection, "selection"},
-                    {kNoteGrey, "note box"}, {kRule, "separator"}};
+    } swatches[] = {{kPaleYellow, "dialog"},   {kNavy, "heading"},      {kDarkGrey, "detail"},
+                    {kSelection, "selection"}, {kNoteGrey, "note box"}, {kRule, "separator"}};
     x = 290;
     for (const auto& swatch : swatches) {
       CRect chip(x, y + 66, x + 14, y + 80);
@@ -324,10 +333,8 @@ class Card {
     }
     const CSize size = bitmap.GetSize();
     const CRect place(x, y, x + size.cx * scale, y + size.cy * scale);
-    if (keyed)
-      bitmap.DrawTransparent(&dc_, S(place), key);
-    else
-      bitmap.DrawStretched(&dc_, S(place));
+    if (keyed) bitmap.DrawTransparent(&dc_, S(place), key);
+    else bitmap.DrawStretched(&dc_, S(place));
     Text(x + size.cx * scale / 2, place.bottom + 2, caption ? caption : label, caption_, kDarkGrey, TA_CENTER | TA_TOP);
   }
 
@@ -395,7 +402,9 @@ class Card {
     const struct {
       UINT align;
       const char* text;
-    } aligns[] = {{TA_LEFT | TA_TOP, "left top"}, {TA_CENTER | TA_BASELINE, "centre baseline"}, {TA_RIGHT | TA_BOTTOM, "right bottom"}};
+    } aligns[] = {{TA_LEFT | TA_TOP, "left top"},
+                  {TA_CENTER | TA_BASELINE, "centre baseline"},
+                  {TA_RIGHT | TA_BOTTOM, "right bottom"}};
     const int positions[] = {484, 612, 752};
     for (int i = 0; i < 3; ++i) {
       const auto& a = aligns[i];

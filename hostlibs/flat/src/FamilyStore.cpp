@@ -3,11 +3,11 @@
 #include <cstring>
 #include <utility>
 
-#include "zqwutil/PrivateFiles.h"
 #include "FamilyStoreSchema.h"
 #include "StoreFailure.h"
 #include "host/zqwUtil.h"
 #include "zqwutil/LocalTime.h"
+#include "zqwutil/PrivateFiles.h"
 
 namespace zqwflat {
 namespace {
@@ -21,13 +21,14 @@ constexpr std::string_view kReviewVariable = "ZQFIELDREVIEW";
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
 
 #define ZQW_KEY "family_id=?1 AND selector=?2 AND client_id=?3 AND name=?4"
-constexpr const char* kRead =
-    "SELECT value, (SELECT version FROM client_var_versions WHERE " ZQW_KEY ")"
-    " FROM client_vars WHERE " ZQW_KEY;
-constexpr const char* kVersion =
-    "SELECT (SELECT version FROM client_var_versions WHERE " ZQW_KEY "),"
-    " (SELECT substr(value, 1, 45) FROM client_vars WHERE " ZQW_KEY "),"
-    " (SELECT length(value) FROM client_vars WHERE " ZQW_KEY ")";
+constexpr const char* kRead = "SELECT value, (SELECT version FROM client_var_versions WHERE " ZQW_KEY
+                              ")"
+                              " FROM client_vars WHERE " ZQW_KEY;
+constexpr const char* kVersion = "SELECT (SELECT version FROM client_var_versions WHERE " ZQW_KEY
+                                 "),"
+                                 " (SELECT substr(value, 1, 45) FROM client_vars WHERE " ZQW_KEY
+                                 "),"
+                                 " (SELECT length(value) FROM client_vars WHERE " ZQW_KEY ")";
 #undef ZQW_KEY
 constexpr const char* kOldValue =
     "SELECT value FROM client_vars WHERE family_id=?1 AND selector=?2 AND client_id=?3 AND name=?4";
@@ -110,7 +111,8 @@ StoreResult FamilyStore::Exec(sqlite3_stmt* statement, const char* doing) {
 
 StoreResult FamilyStore::Open(const std::string& path, std::unique_ptr<FamilyStore>* store) {
   // Client data is the owner's only; SQLite keeps the mode of a file it finds.
-  if (zqwutil::Result made = zqwutil::EnsurePrivateFile(path); !made) return StoreResult::Failed("cannot create " + made.error());
+  if (zqwutil::Result made = zqwutil::EnsurePrivateFile(path); !made)
+    return StoreResult::Failed("cannot create " + made.error());
   sqlite3* opened = nullptr;
   const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection connection(opened);
@@ -135,7 +137,7 @@ StoreResult FamilyStore::PrepareWriting() {
   if (rollback_) return StoreResult::Ok();
   // ROLLBACK last: it tells that all of them are there.
   const std::pair<const char*, Statement*> statements[] = {
-      {kOldValue, &old_value_}, {kWrite, &write_},   {kWriteVersion, &write_version_}, {kRecord, &record_},
+      {kOldValue, &old_value_},     {kWrite, &write_},    {kWriteVersion, &write_version_}, {kRecord, &record_},
       {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
   for (const auto& [sql, statement] : statements)
     if (StoreResult result = Prepare(sql, statement); !result.ok()) return result;
@@ -213,7 +215,8 @@ StoreResult FamilyStore::Insert(const AuditEvent& event, const std::string& reco
     status = sqlite3_bind_text(statement, 6, text, static_cast<int>(event.text.size()), SQLITE_TRANSIENT);
   }
   if (status == SQLITE_OK) {
-    status = sqlite3_bind_text(statement, 7, recorded_at.data(), static_cast<int>(recorded_at.size()), SQLITE_TRANSIENT);
+    status =
+        sqlite3_bind_text(statement, 7, recorded_at.data(), static_cast<int>(recorded_at.size()), SQLITE_TRANSIENT);
   }
   if (status != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) return Failure("cannot record an audit event in");
   return StoreResult::Ok();

@@ -167,10 +167,11 @@ int ZQFlat_SetVarValue(ZQFHANDLE family, long client_id, const char* name, const
     std::vector<zqwflat::AuditEvent> events;
     for (const HeldEvent& held : family->held)
       if (held.client_id == client_id)
-        events.push_back({family->family_id, held.client_id, held.event_code, held.plan_char, held.audit_value,
-                          held.text});
+        events.push_back(
+            {family->family_id, held.client_id, held.event_code, held.plan_char, held.audit_value, held.text});
     family->wrote = true;
-    const int code = Outcome(family->store->Write({family->family_id, family->selector, client_id, name}, text, events));
+    const int code =
+        Outcome(family->store->Write({family->family_id, family->selector, client_id, name}, text, events));
     family->write_failed = code != ZQFLAT_OK;
     if (code == ZQFLAT_OK)
       family->held.erase(std::remove_if(family->held.begin(), family->held.end(),
@@ -210,8 +211,8 @@ int ZQAudit_RecordEvent(int event_code, long family_file_id, long client_id, int
     }
     std::shared_ptr<zqwflat::StoreBackend> store;
     if (Outcome(zqwflat::AcquireStore(&store)) != ZQFLAT_OK) return ZQFLAT_ERR_STORE;
-    return Outcome(store->Record(
-        {family_file_id, client_id, event_code, plan_char, audit_value, text != nullptr ? text : ""}));
+    return Outcome(
+        store->Record({family_file_id, client_id, event_code, plan_char, audit_value, text != nullptr ? text : ""}));
   } catch (...) {
     return Failed(ZQFLAT_ERR_STORE, "out of memory recording an audit event");
   }

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kConnectTimeoutSeconds = "10";
 constexpr const char* kTcpUserTimeoutMilliseconds = "30000";
 constexpr const char* kSessionSettings =
-    "SET client_encoding = 'WIN1252'; SET client_min_messages = 'warning'; SET statement_timeout = '30s'; SET lock_timeout = '10s';"
+    "SET client_encoding = 'WIN1252'; SET client_min_messages = 'warning'; SET statement_timeout = '30s'; SET "
+    "lock_timeout = '10s';"
     " SET idle_in_transaction_session_timeout = '60s'";
 
 struct FreeOptions {
@@ -103,7 +104,8 @@ StoreResult PgConnection::Failure(const char* doing, const PGresult* result) con
   const char* message = result != nullptr ? PQresultErrorMessage(result) : nullptr;
   if (message == nullptr || *message == '\0') message = PQerrorMessage(connection_);
   std::string why = OneLine(message);
-  if (PQstatus(connection_) == CONNECTION_BAD) why = "the connection was lost (" + why + "); a change is stored whole or not at all";
+  if (PQstatus(connection_) == CONNECTION_BAD)
+    why = "the connection was lost (" + why + "); a change is stored whole or not at all";
   return StoreResult::Failed(std::string(doing) + " " + description_ + ": " + why);
 }
 

@@ -59,7 +59,6 @@ class PgConnection {
   std::string description_;
 };
 
-
 // A bigint column of a binary result; 0 when NULL.
 long long PgBigInt(const PGresult* result, int row, int column);
 // A column of a binary result as its bytes (bytea as stored, text in Windows-1252); empty when NULL.

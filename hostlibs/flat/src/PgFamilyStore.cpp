@@ -41,7 +41,9 @@ std::string LocalTimeNow() {
 }
 
 std::vector<PgParameter> KeyParameters(const VariableKey& key) {
-  return {{std::to_string(key.family_id)}, {std::to_string(key.selector)}, {std::to_string(key.client_id)},
+  return {{std::to_string(key.family_id)},
+          {std::to_string(key.selector)},
+          {std::to_string(key.client_id)},
           {std::string(key.name)}};
 }
 
@@ -172,7 +174,8 @@ StoreResult PgFamilyStore::WriteKeepingOldValue(const VariableKey& key, std::str
   if (PQntuples(row.get()) == 1) {
     current = PgBigInt(row.get(), 0, 1);
     const char* const bytes = PQgetvalue(row.get(), 0, 0);
-    const std::size_t length = PQgetisnull(row.get(), 0, 0) ? 0 : static_cast<std::size_t>(PQgetlength(row.get(), 0, 0));
+    const std::size_t length =
+        PQgetisnull(row.get(), 0, 0) ? 0 : static_cast<std::size_t>(PQgetlength(row.get(), 0, 0));
     if (read_before != nullptr && read_before->version != current) return ConflictOf(key);
     if (NeedsKeeping(key, bytes, length)) {
       if (StoreResult kept = KeepOldValue(key, std::string_view(bytes, length)); !kept.ok()) return kept;

@@ -35,7 +35,8 @@ StoreResult RecordedVersion(PgConnection& connection, bool* has_table, int* vers
   if (!*has_table) return StoreResult::Ok();
   if (StoreResult read = connection.Run(kVersion, {}, false, "cannot read the layout of", &result); !read.ok())
     return read;
-  if (PQntuples(result.get()) == 1 && !PQgetisnull(result.get(), 0, 0)) *version = std::stoi(PQgetvalue(result.get(), 0, 0));
+  if (PQntuples(result.get()) == 1 && !PQgetisnull(result.get(), 0, 0))
+    *version = std::stoi(PQgetvalue(result.get(), 0, 0));
   return StoreResult::Ok();
 }
 
@@ -62,9 +63,9 @@ StoreResult CreateServerSchema(PgConnection& connection) {
   if (StoreResult made = connection.Exec(kCreate, "cannot create the tables of"); !made.ok()) return fail(made);
   if (version < kServerSchemaVersion) {
     PgResult result;
-    if (StoreResult noted = connection.Run(version == 0 ? kFirstVersion : kRaiseVersion,
-                                           {{std::to_string(kServerSchemaVersion)}}, false,
-                                           "cannot create the tables of", &result);
+    if (StoreResult noted =
+            connection.Run(version == 0 ? kFirstVersion : kRaiseVersion, {{std::to_string(kServerSchemaVersion)}},
+                           false, "cannot create the tables of", &result);
         !noted.ok())
       return fail(noted);
   }
@@ -80,8 +81,8 @@ StoreResult CheckServerSchema(PgConnection& connection) {
                                " holds no family store: set it up once with `zqwrev init --store URI`");
   if (version > kServerSchemaVersion) return LaterLayout(connection, version);
   if (version < kServerSchemaVersion)
-    return StoreResult::Failed(connection.description() + " holds a family store of layout " +
-                               std::to_string(version) + ", without the users this program keeps there: bring it " +
+    return StoreResult::Failed(connection.description() + " holds a family store of layout " + std::to_string(version) +
+                               ", without the users this program keeps there: bring it " +
                                "up to date once with `zqwrev init --store URI`");
   return StoreResult::Ok();
 }

@@ -1,6 +1,5 @@
 #include "PgSecurityStore.h"
 
-
 namespace zqwflat {
 namespace {
 
@@ -106,8 +105,8 @@ zqwutil::Result PgSecurityStore::WriteMaster(const zqwutil::StoredMaster& master
   std::lock_guard<std::mutex> lock(session_->lock);
   PgResult result;
   const char* sql = mode == zqwutil::MasterMode::kReplace ? kReplaceMaster : kFirstMaster;
-  if (StoreResult set = Run(sql, {Bytes(master.salt), Bytes(master.digest)}, "cannot set the master password on",
-                            &result);
+  if (StoreResult set =
+          Run(sql, {Bytes(master.salt), Bytes(master.digest)}, "cannot set the master password on", &result);
       !set.ok())
     return ResultOf(set);
   *written = PQntuples(result.get()) == 1;

@@ -53,7 +53,7 @@ bool IdentityOf(const std::string& path, FileIdentity* identity) {
 struct Cached {
   std::mutex mutex;
   std::shared_ptr<StoreBackend> store;
-  std::string location;   // the SQLite file's path or the server's URI
+  std::string location;  // the SQLite file's path or the server's URI
   bool on_server = false;
   FileIdentity identity;  // of the SQLite file
   pid_t process = 0;      // that opened the store

@@ -39,8 +39,8 @@ struct FM_XMLNodeAccess {
   // there to compare the two in tests.
   enum class Readers { kDirectWhereItCan, kGeneralOnly };
   // Loads `size` bytes of text into node; the shared body of Load and LoadFromFile.
-  static bool LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset,
-                       int* error_code, Readers readers = Readers::kDirectWhereItCan);
+  static bool LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset, int* error_code,
+                       Readers readers = Readers::kDirectWhereItCan);
   // Loads the text `parsed` holds (`size` bytes and a terminator), parsing it in place; the
   // tree keeps it.
   static bool LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size, std::size_t* error_offset,

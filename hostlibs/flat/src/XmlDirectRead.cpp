@@ -211,8 +211,8 @@ class DirectReader {
     OpenElement& parent = open_.back();
     // Held before it is made, so that it is freed whatever happens next.
     unheld_.push_back(nullptr);
-    FM_XMLNode* const child =
-        FM_XMLNodeAccess::MakeElementIn(loaded_.Room(zqwflat::kElementWithStorageBytes), zqwflat::NodePlacement::kLoadedBlock);
+    FM_XMLNode* const child = FM_XMLNodeAccess::MakeElementIn(loaded_.Room(zqwflat::kElementWithStorageBytes),
+                                                              zqwflat::NodePlacement::kLoadedBlock);
     unheld_.back() = child;
     Of(*child).parent = parent.element;
     open_.push_back({child, name, unheld_.size(), false});

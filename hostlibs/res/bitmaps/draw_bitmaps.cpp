@@ -412,7 +412,8 @@ bool save(Canvas& canvas, const std::string& path, Colour matte, const Colour* k
   for (int y = 0; y < height; ++y) {
     const auto* in = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(canvas.surface) +
                                                        y * cairo_image_surface_get_stride(canvas.surface));
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out) + y * cairo_image_surface_get_stride(out));
+    auto* row =
+        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out) + y * cairo_image_surface_get_stride(out));
     for (int x = 0; x < width; ++x) {
       const uint32_t p = in[x];
       const double a = (p >> 24) / 255.0;
@@ -421,10 +422,8 @@ bool save(Canvas& canvas, const std::string& path, Colour matte, const Colour* k
                      (p & 0xFF) / 255.0 + (1 - a) * matte.b};
       uint32_t pixel = pack(c) & 0x00FFFFFFu;
       if (key) {
-        if (a < 0.5)
-          pixel = key_pixel;
-        else if (pixel == key_pixel)
-          pixel ^= 0x000001u;
+        if (a < 0.5) pixel = key_pixel;
+        else if (pixel == key_pixel) pixel ^= 0x000001u;
       }
       row[x] = pixel;
     }
@@ -460,8 +459,10 @@ int main(int argc, char** argv) {
     const char* name;
     Drawing draw;
   } states[] = {
-      {1089, 1099, "checked", checked},          {1090, 1095, "checked-twice", checked_twice},
-      {1091, 1096, "needs-review", needs_review}, {1092, 1097, "warning", suspect},
+      {1089, 1099, "checked", checked},
+      {1090, 1095, "checked-twice", checked_twice},
+      {1091, 1096, "needs-review", needs_review},
+      {1092, 1097, "warning", suspect},
       {1093, 1098, "error", error},
   };
   for (const auto& state : states) {
@@ -473,8 +474,8 @@ int main(int argc, char** argv) {
   // The review list's 16-pixel strip, white keyed out: 0 no state, 1 needs review (also
   // suspect), 2 error, 3 checked, 4 checked twice, 5-12 further marks, 13 a note.
   {
-    const Drawing strip[] = {no_state, needs_review, error, checked, checked_twice, suspect, info,
-                             flag,     clock,        person, printer, trash,      arrow,   note};
+    const Drawing strip[] = {no_state, needs_review, error,  checked, checked_twice, suspect, info,
+                             flag,     clock,        person, printer, trash,         arrow,   note};
     const int count = static_cast<int>(sizeof(strip) / sizeof(strip[0]));
     Canvas canvas(16 * count, 16);
     for (int i = 0; i < count; ++i) strip[i](canvas.cr, 16.0 * i + 0.5, 0.5, 15);

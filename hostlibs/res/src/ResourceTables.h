@@ -7,7 +7,7 @@
 #include "win/resources.h"
 
 namespace zqwres {
-std::span<const ZQW_RESOURCE_ENTRY> string_table();   // HostStrings.cpp (generated)
-std::span<const ZQW_RESOURCE_ENTRY> bitmap_table();   // bitmaps.cpp
-std::span<const ZQW_RESOURCE_ENTRY> dialog_table();   // HostDialogs.cpp (generated)
+std::span<const ZQW_RESOURCE_ENTRY> string_table();  // HostStrings.cpp (generated)
+std::span<const ZQW_RESOURCE_ENTRY> bitmap_table();  // bitmaps.cpp
+std::span<const ZQW_RESOURCE_ENTRY> dialog_table();  // HostDialogs.cpp (generated)
 }  // namespace zqwres

@@ -1,12 +1,12 @@
 #include "AtomicFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "Portable.h"
 
@@ -21,7 +21,8 @@ Result WriteFileAtomically(const std::string& path, const std::string& bytes, un
   while (ok && written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false; else written += static_cast<size_t>(n);
+    if (n <= 0) ok = false;
+    else written += static_cast<size_t>(n);
   }
   const int saved = errno;
   ok = ok && portable::SetMode(fd, mode) && portable::Sync(fd);

@@ -31,7 +31,8 @@ Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made) {
   FormsDescription description;
   const std::string_view description_text =
       options.forms_description.empty() ? SampleFormsDescription() : std::string_view(options.forms_description);
-  if (Result r = ParseFormsDescription(description_text, description); !r) return Result::Fail("forms description: " + r.error());
+  if (Result r = ParseFormsDescription(description_text, description); !r)
+    return Result::Fail("forms description: " + r.error());
   std::string forms_bytes;
   if (Result r = BuildFormsFile(description, forms_bytes); !r) return Result::Fail("forms description: " + r.error());
 
@@ -40,9 +41,12 @@ Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made) {
 
   DataFolderFiles files;
   files.setup_file = (folder / kSetupFileName).string();
-  files.forms_file = (folder / "support" / FormsFileName(setup.return_type, GetProgramYear(setup.year_setting, setup.return_type))).string();
+  files.forms_file =
+      (folder / "support" / FormsFileName(setup.return_type, GetProgramYear(setup.year_setting, setup.return_type)))
+          .string();
   files.security_on_server = SecurityKeptOnServer();
-  files.security_file = files.security_on_server ? SecurityStoreName(folder.string()) : SecurityFilePath(folder.string());
+  files.security_file =
+      files.security_on_server ? SecurityStoreName(folder.string()) : SecurityFilePath(folder.string());
   for (const std::string& path : {files.setup_file, files.forms_file})
     if (fs::exists(path, error)) return Result::Fail(path + " exists already; nothing was changed");
   if (!files.security_on_server && fs::exists(files.security_file, error))
@@ -82,7 +86,7 @@ Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made) {
       // Another workstation set up the users in between: a password given here would be lost.
       if (!files.first_user_added && !options.user_password.empty())
         return undo(Result::Fail(files.security_file + " was given its users by another workstation meanwhile; "
-                                 "nothing was changed"));
+                                                       "nothing was changed"));
       bool written = false;
       if (!options.master_password.empty())
         if (Result r = detail::WriteMasterPassword(folder.string(), options.master_password,
@@ -93,7 +97,9 @@ Result InitDataFolder(const DataFolderOptions& options, DataFolderFiles* made) {
   } else {
     if (Result r = CreateSecurityFile(folder.string()); !r) return undo(r);
     written.push_back(files.security_file);
-    if (Result r = AddUser(folder.string(), options.user_code, options.user_name, options.user_rights, options.user_password); !r)
+    if (Result r =
+            AddUser(folder.string(), options.user_code, options.user_name, options.user_rights, options.user_password);
+        !r)
       return undo(r);
     files.first_user_added = true;
     if (!options.master_password.empty())

@@ -1,22 +1,22 @@
 // The host's error log: $ZQW_HOME/zqw-error.log, one timestamped line per call. Each line is
 // written with a single append so lines of several processes never interleave; line breaks
 // inside a text become blanks so that one call stays one line.
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 #include "Portable.h"
 
 #include "host/zqwUtil.h"
-#include "zqwutil/PrivateFiles.h"
 #include "zqwutil/ErrorLogWatch.h"
 #include "zqwutil/LocalTime.h"
+#include "zqwutil/PrivateFiles.h"
 
 namespace {
 

@@ -57,8 +57,10 @@ std::string description_record(const Key& key, const FormDescription& form) {
   std::memcpy(record.data(), key.data(), 4);
   put_word(record, 8, 56);
   put_word(record, 28, 156);
-  std::memcpy(record.data() + 56 + 72, form.description_english.data(), std::min(form.description_english.size(), kTitleBytes));
-  std::memcpy(record.data() + 56 + 108, form.description_french.data(), std::min(form.description_french.size(), kTitleBytes));
+  std::memcpy(record.data() + 56 + 72, form.description_english.data(),
+              std::min(form.description_english.size(), kTitleBytes));
+  std::memcpy(record.data() + 56 + 108, form.description_french.data(),
+              std::min(form.description_french.size(), kTitleBytes));
   return record;
 }
 
@@ -106,8 +108,7 @@ Result BuildFormsFile(const FormsDescription& description, std::string& bytes) {
     auto [it, fresh] = owners.emplace(key, owner);
     if (!fresh && it->second != owner)
       return Result::Fail("records of " + it->second + " and " + owner + " share the key '" + printable(key) + "'");
-    if (!fresh && records[key] != record)
-      return Result::Fail(owner + " gives key '" + printable(key) + "' twice");
+    if (!fresh && records[key] != record) return Result::Fail(owner + " gives key '" + printable(key) + "' twice");
     records[key] = std::move(record);
     return Result::Ok();
   };
@@ -150,7 +151,8 @@ Result BuildFormsFile(const FormsDescription& description, std::string& bytes) {
   std::memcpy(bytes.data(), "ZQWF", 4);
   std::string index;
   for (const auto& [key, record] : records) {
-    if (std::uint64_t{bytes.size()} + record.size() > 0xFFFFFFFFull) return Result::Fail("the forms file would exceed 4 GB");
+    if (std::uint64_t{bytes.size()} + record.size() > 0xFFFFFFFFull)
+      return Result::Fail("the forms file would exceed 4 GB");
     std::string entry(12, '\0');
     std::memcpy(entry.data(), key.data(), 4);
     put_word(entry, 4, static_cast<std::uint32_t>(bytes.size()));
@@ -177,7 +179,8 @@ Result BuildFormsFileFromDescription(const std::string& description_path, const 
   std::ostringstream text;
   text << in.rdbuf();
   FormsDescription description;
-  if (Result r = ParseFormsDescription(text.str(), description); !r) return Result::Fail(description_path + ": " + r.error());
+  if (Result r = ParseFormsDescription(text.str(), description); !r)
+    return Result::Fail(description_path + ": " + r.error());
   std::string bytes;
   if (Result r = BuildFormsFile(description, bytes); !r) return Result::Fail(description_path + ": " + r.error());
   return detail::WriteFileAtomically(output_path, bytes);

@@ -2,8 +2,8 @@
 // enough (well under a second) that adding and checking users stays interactive.
 #include "PasswordHash.h"
 
-#include <cstdlib>
 #include <sodium.h>
+#include <cstdlib>
 
 #include "zqwutil/SecurityUsers.h"
 

@@ -1,10 +1,10 @@
 #include "zqwutil/PrivateFiles.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "Portable.h"
 
@@ -16,7 +16,8 @@ Result CreatePrivateFolder(const std::string& path) {
   for (std::size_t at = path.find_first_of(portable::kPathSeparators, 1);;
        at = path.find_first_of(portable::kPathSeparators, at + 1)) {
     const std::string prefix = at == std::string::npos ? path : path.substr(0, at);
-    if (!prefix.empty() && !portable::IsDrive(prefix) && portable::MakeFolder(prefix.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
+    if (!prefix.empty() && !portable::IsDrive(prefix) &&
+        portable::MakeFolder(prefix.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
       return Result::Fail(prefix + ": " + std::strerror(errno));
     if (at == std::string::npos) break;
   }

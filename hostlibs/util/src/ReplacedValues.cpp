@@ -1,10 +1,10 @@
 #include "zqwutil/ReplacedValues.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "Portable.h"
 #include "host/zqwUtil.h"

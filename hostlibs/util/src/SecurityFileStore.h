@@ -35,8 +35,8 @@ class SecurityFileStore final : public SecurityStore {
   Result Failure(const std::string& doing) const;
 
   std::string path_;
-  Database db_;      // declared before the statement, so it is closed after it
-  Statement find_;   // prepared at the open, kept for the review list's many rows
+  Database db_;     // declared before the statement, so it is closed after it
+  Statement find_;  // prepared at the open, kept for the review list's many rows
 };
 
 }  // namespace zqwutil::detail

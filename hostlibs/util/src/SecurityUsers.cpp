@@ -2,9 +2,9 @@
 // passwords and the master password. Read by cSecFile and bHasSecurityAccess.
 #include "zqwutil/SecurityUsers.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #ifdef _WIN32
 #include <windows.h>
 #else

@@ -2,12 +2,12 @@
 // zqwutil/SetupFileBuilder.h).
 #include "zqwutil/SetupFileBuilder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 #include "Portable.h"
 
@@ -30,9 +30,11 @@ void put_int16(std::string& bytes, size_t at, int value) {
 }  // namespace
 
 Result BuildSetupFile(const SetupFileContents& c, std::string& bytes) {
-  if (c.footer_code.size() > 4) return Result::Fail("the footer code has at most 4 characters: '" + c.footer_code + "'");
+  if (c.footer_code.size() > 4)
+    return Result::Fail("the footer code has at most 4 characters: '" + c.footer_code + "'");
   if (c.return_type < -128 || c.return_type > 127) return Result::Fail("the return type code must lie in -128..127");
-  if (c.year_setting < -32768 || c.year_setting > 32767) return Result::Fail("the year setting must lie in -32768..32767");
+  if (c.year_setting < -32768 || c.year_setting > 32767)
+    return Result::Fail("the year setting must lie in -32768..32767");
   if (c.kept_1056 < -32768 || c.kept_1056 > 32767) return Result::Fail("setting 6 must lie in -32768..32767");
   if (c.kept_840 < -9 || c.kept_840 > 99) return Result::Fail("setting 9 is two decimal characters: -9..99");
   if (c.path_text.size() >= kPathTextBytes) return Result::Fail("the path text has at most 259 characters");
@@ -73,7 +75,8 @@ Result SetupFileSession::Open(const std::string& path) {
   if (fd < 0) return Result::Fail(path + ": " + std::strerror(errno));
   char text[kPathTextBytes] = {};
   // A file too short to hold a path text still opens: the module reports what it cannot read.
-  if (lSeekReadOrWrite(kPathText, text, static_cast<int>(kPathTextBytes), fd, 0, 0) == 0) std::memset(text, 0, sizeof text);
+  if (lSeekReadOrWrite(kPathText, text, static_cast<int>(kPathTextBytes), fd, 0, 0) == 0)
+    std::memset(text, 0, sizeof text);
   text[kPathTextBytes - 1] = '\0';
   std::string folder = text;
   if (folder.empty()) {

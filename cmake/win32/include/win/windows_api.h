@@ -7,10 +7,13 @@
 #error "zqwrev is built for the ANSI Windows API"
 #endif
 
+// <windows.h> first: the others need its types.
+// clang-format off
 #include <windows.h>
 #include <windowsx.h>  // GET_X_LPARAM, GET_Y_LPARAM
 #include <commctrl.h>  // image lists
 #include <shlwapi.h>   // PathCompactPathA
+// clang-format on
 
 // windowsx.h's message cracker would rename CWnd::SubclassWindow.
 #undef SubclassWindow

@@ -4,8 +4,8 @@
 // parameter; only fixed schema text is ever run unbound.
 #pragma once
 
-#include <memory>
 #include <sqlite3.h>
+#include <memory>
 #include <string>
 #include <string_view>
 

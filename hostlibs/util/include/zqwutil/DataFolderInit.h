@@ -4,27 +4,27 @@
 
 #include <string>
 
-#include "zqwutil_export.h"
 #include "zqwutil/Result.h"
 #include "zqwutil/SetupFileBuilder.h"
+#include "zqwutil_export.h"
 
 namespace zqwutil {
 
 struct DataFolderOptions {
-  std::string folder;                // created when missing (with its parents)
-  SetupFileContents setup;           // its path text, when empty, becomes the folder's absolute path
-  std::string forms_description;     // the text of a forms description; empty: the sample
-  std::string user_code;             // the first user of the security file (1 to 5 characters)
+  std::string folder;             // created when missing (with its parents)
+  SetupFileContents setup;        // its path text, when empty, becomes the folder's absolute path
+  std::string forms_description;  // the text of a forms description; empty: the sample
+  std::string user_code;          // the first user of the security file (1 to 5 characters)
   std::string user_name;
-  unsigned user_rights = 0xFFFF;     // every right
+  unsigned user_rights = 0xFFFF;  // every right
   std::string user_password;
-  std::string master_password;       // empty: none set
+  std::string master_password;  // empty: none set
 };
 
 struct DataFolderFiles {
   std::string setup_file;
   std::string forms_file;
-  std::string security_file;     // its path, or how the server holding the users is named
+  std::string security_file;  // its path, or how the server holding the users is named
   bool security_on_server = false;
   bool first_user_added = false;  // false on a server that had its users already
   long long users_kept = 0;       // the server's users, found there

@@ -33,8 +33,8 @@
 #include <string_view>
 #include <vector>
 
-#include "zqwutil_export.h"
 #include "zqwutil/Result.h"
+#include "zqwutil_export.h"
 
 namespace zqwutil {
 

@@ -14,7 +14,8 @@ namespace zqwutil {
 
 // Writes `bytes` to a new file "zqw-replaced-client<id>-<YYYYmmdd-HHMMSS>[-n].txt" in `folder`
 // (which ends with a separator), flushed to disk before it returns; *kept_at receives its path.
-ZQWUTIL_API Result KeepReplacedValue(const std::string& folder, long client_id, std::string_view bytes, std::string* kept_at);
+ZQWUTIL_API Result KeepReplacedValue(const std::string& folder, long client_id, std::string_view bytes,
+                                     std::string* kept_at);
 
 // What either family store does before a review document replaces a stored value that is no
 // review document: keeps its bytes (KeepReplacedValue) and says in the error log where.

@@ -27,8 +27,8 @@
 #include <optional>
 #include <string>
 
-#include "zqwutil_export.h"
 #include "zqwutil/Result.h"
+#include "zqwutil_export.h"
 
 class cSecFile;
 
@@ -74,8 +74,8 @@ ZQWUTIL_API Result CreateSecurityFile(const std::string& folder);
 // Adds a user. Refuses an empty code or one longer than kMaxUserCodeLength, a code already
 // present, and a missing security file (create it first). An empty password is none: the
 // record then holds no digest.
-ZQWUTIL_API Result AddUser(const std::string& folder, const std::string& code, const std::string& name,
-                           unsigned rights, const std::string& password);
+ZQWUTIL_API Result AddUser(const std::string& folder, const std::string& code, const std::string& name, unsigned rights,
+                           const std::string& password);
 
 // True when the user exists and `password` is theirs. False for an unknown user, a user with
 // no password set, a damaged password record, an empty `password`, or a missing or unreadable

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "host/SetupRecord.h"
-#include "zqwutil_export.h"
 #include "zqwutil/Result.h"
+#include "zqwutil_export.h"
 
 namespace zqwutil {
 
@@ -25,16 +25,16 @@ inline constexpr std::size_t kSetupFileBytes = 8192;
 inline constexpr const char* kSetupFileName = "setup.dat";
 
 struct SetupFileContents {
-  std::string footer_code;             // at most 4 characters
-  char report_language = 'E';          // 'E' English, anything else French
-  int return_type = 2;                 // -128 to 127
+  std::string footer_code;     // at most 4 characters
+  char report_language = 'E';  // 'E' English, anything else French
+  int return_type = 2;         // -128 to 127
   bool d_flag = false;
-  int year_setting = 0;                // -32768 to 32767; a year (1990 to 2099) selects the forms file
-  int kept_1056 = 0;                   // -32768 to 32767
+  int year_setting = 0;  // -32768 to 32767; a year (1990 to 2099) selects the forms file
+  int kept_1056 = 0;     // -32768 to 32767
   std::array<unsigned char, 64> kept_5042{};
   std::array<unsigned char, 2> kept_1012{};
-  int kept_840 = 0;                    // -9 to 99
-  std::string path_text;               // at most 259 characters: the folder of the security file
+  int kept_840 = 0;       // -9 to 99
+  std::string path_text;  // at most 259 characters: the folder of the security file
 };
 
 // The file's bytes; fails on a value that does not fit its field.
