@@ -352,6 +352,7 @@ int DeviceContext::EndDocument() {
   cairo_surface_finish(printer_->pdf.get());
   if (cairo_surface_status(printer_->pdf.get()) != CAIRO_STATUS_SUCCESS) result = SP_ERROR;
   printer_->pdf.reset();
+  printer_->images.Clear();
   printer_->in_document = false;
   return result;
 }
@@ -363,6 +364,7 @@ int DeviceContext::AbortDocument() {
   cr_.reset();
   cairo_surface_finish(printer_->pdf.get());
   printer_->pdf.reset();
+  printer_->images.Clear();
   printer_->in_document = false;
   std::remove(printer_->file.c_str());
   return 1;

@@ -1,0 +1,49 @@
+// The images a vector target (a printer DC's PDF) has been given, kept by content so that the
+// same pixels drawn again reuse one surface and the file holds each image once.
+//
+// Pieces are matched on their pixels, not on the bitmap they came from: callers often load a
+// new bitmap for every draw of the same icon, and any change to a bitmap (SetPixel, a blit or
+// text into it, SetBitmapBits...) simply gives different pixels and so a different image.
+// Each kept surface is the piece with a one-pixel border repeating its edge pixels, so that a
+// smooth scale shows the edges as an extended (padded) source would, without letting the PDF
+// backend build a new padded copy of the image for every draw.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "gdi/CairoHandles.h"
+
+namespace zqw::gdi {
+
+class SharedImages {
+ public:
+  // The border around every kept image, in source pixels.
+  static constexpr int kBorder = 1;
+
+  // The kept surface with `piece`'s pixels (an image surface, RGB24 or ARGB32) inside a
+  // kBorder-pixel padding, made on first use; null when it cannot be made. Valid while this
+  // object lives and Clear is not called; the caller's target may keep its own reference.
+  cairo_surface_t* Padded(cairo_surface_t* piece);
+  // Drops every kept image (a document ended).
+  void Clear() {
+    kept_.clear();
+    count_ = 0;
+  }
+
+ private:
+  struct Entry {
+    SurfacePtr piece;   // the pixels as given, for an exact match
+    SurfacePtr padded;  // what is drawn
+  };
+  // A document drawing ever new images keeps at most this many; past it the old ones are let
+  // go (the target holds what it still needs), so memory stays bounded.
+  static constexpr size_t kMostKept = 512;
+
+  std::unordered_map<uint64_t, std::vector<Entry>> kept_;
+  size_t count_ = 0;
+};
+
+}  // namespace zqw::gdi
