@@ -1,5 +1,5 @@
 // Bitmaps blitted onto a printed page: the file holds each distinct image once, however often
-// and from however many bitmaps it is drawn, and a bitmap changed between two draws prints its
+// and from however many bitmaps it is drawn (and stays a valid file), and a bitmap changed between two draws prints its
 // new pixels, never the image kept from before.
 #include <cstdlib>
 #include <functional>
@@ -86,7 +86,7 @@ class PrintedImages : public ::testing::Test {
     DeleteDC(dc);
   }
   void SetUp() override {
-    if (!HaveTool("pdfimages") || !HaveTool("pdftoppm")) GTEST_SKIP() << "PDF tools not installed";
+    if (!HaveTool("pdfimages") || !HaveTool("pdftoppm") || !HaveTool("qpdf")) GTEST_SKIP() << "PDF tools not installed";
   }
   PdfPrintTarget target_{"printed-images"};
   const std::string pdf_ = target_.path().string();
@@ -141,6 +141,8 @@ TEST_F(PrintedImages, EachDistinctImageIsHeldOnce) {
     print(c.draw, c.pages);
     EXPECT_EQ(distinct_images(pdf_), c.images) << c.what;
     EXPECT_EQ(rendered_centre(pdf_, 0, c.pages), kRed) << c.what;
+    // Also free of warnings: an image drawn again on its page is still named once there.
+    EXPECT_EQ(std::system(("qpdf --check '" + pdf_ + "' >/dev/null 2>&1").c_str()), 0) << c.what;
   }
 }
 

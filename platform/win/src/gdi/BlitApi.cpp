@@ -104,7 +104,7 @@ cairo_filter_t filter_for(int stretch_mode) {
 // from the document's kept copy of the same pixels, so that the file holds it once however
 // often it is drawn; the copy's border stands in for the padded edges.
 void paint_piece(cairo_t* cr, cairo_surface_t* piece, const Block& to, bool mirror_x, bool mirror_y,
-                 cairo_filter_t filter, cairo_operator_t op, SharedImages* shared = nullptr) {
+                 cairo_filter_t filter, cairo_operator_t op, SharedImages* shared = nullptr, int page = 0) {
   const int piece_width = cairo_image_surface_get_width(piece);
   const int piece_height = cairo_image_surface_get_height(piece);
   const RECT& r = to.rect;
@@ -114,7 +114,8 @@ void paint_piece(cairo_t* cr, cairo_surface_t* piece, const Block& to, bool mirr
   cairo_clip(cr);
   cairo_translate(cr, mirror_x ? r.right : r.left, mirror_y ? r.bottom : r.top);
   cairo_scale(cr, (mirror_x ? -width : width) / piece_width, (mirror_y ? -height : height) / piece_height);
-  cairo_surface_t* padded = shared ? shared->Padded(piece) : nullptr;
+  const SharedImages::Use use = shared ? shared->Padded(piece, page) : SharedImages::Use{};
+  cairo_surface_t* padded = use.padded;
   if (padded == nullptr) {
     cairo_set_source_surface(cr, piece, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), filter);
@@ -123,9 +124,16 @@ void paint_piece(cairo_t* cr, cairo_surface_t* piece, const Block& to, bool mirr
     cairo_paint(cr);
     return;
   }
-  // The PDF backend lists an image in a page's resources once per draw, so two draws of one
-  // image straight onto a page would name it twice there (a dictionary with a repeated key).
-  // Each draw goes into a group of its own instead, which names the image once.
+  if (!use.again_on_page) {
+    cairo_set_source_surface(cr, padded, -SharedImages::kBorder, -SharedImages::kBorder);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    cairo_set_operator(cr, op);
+    cairo_paint(cr);
+    return;
+  }
+  // The PDF backend lists an image in a page's resources once per draw, so a second draw of
+  // one image straight onto a page would name it twice there (a dictionary with a repeated
+  // key). Later draws on the page go into a group of their own, which names the image once.
   cairo_push_group(cr);
   cairo_set_source_surface(cr, padded, -SharedImages::kBorder, -SharedImages::kBorder);
   cairo_pattern_set_filter(cairo_get_source(cr), filter);
@@ -220,7 +228,7 @@ bool blit(HDC dst_handle, int x, int y, int cx, int cy, HDC src_handle, int sx, 
     cairo_t* cr = dst->Cairo();
     if (cr == nullptr) return false;
     paint_piece(cr, piece.get(), to, mirror_x, mirror_y, filter, key ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE,
-                dst->DocumentImages());
+                dst->DocumentImages(), dst->PageNumber());
     dst->Drawn();
     return true;
   }

@@ -324,6 +324,7 @@ int DeviceContext::StartDocument(const char* document_name, const char* output) 
   job.in_document = true;
   job.in_page = false;
   job.job = next_job_id();
+  job.page = 0;
   Rebuild();
   return job.job;
 }
@@ -331,6 +332,7 @@ int DeviceContext::StartDocument(const char* document_name, const char* output) 
 int DeviceContext::StartPage() {
   if (!printer_ || !printer_->in_document || printer_->in_page) return SP_ERROR;
   printer_->in_page = true;
+  ++printer_->page;
   return 1;
 }
 

@@ -142,6 +142,8 @@ class DeviceContext {
   // The images of the document being printed, shared between draws (see SharedImages.h);
   // null on every other target.
   SharedImages* DocumentImages() { return printer_ && printer_->in_document ? &printer_->images : nullptr; }
+  // Counts the document's pages from 1; 0 before the first.
+  int PageNumber() const { return printer_ ? printer_->page : 0; }
 
   // ---- fixed metrics (tests) ----
   void UseFixedMetrics(const FixedMetrics& metrics);
@@ -165,6 +167,7 @@ class DeviceContext {
     bool in_page = false;
     int job = 0;
     SharedImages images;
+    int page = 0;
   };
 
   void Rebuild();

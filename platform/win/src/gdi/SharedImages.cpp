@@ -100,25 +100,29 @@ uint64_t next_unique_id() {
 
 }  // namespace
 
-cairo_surface_t* SharedImages::Padded(cairo_surface_t* piece) {
-  if (piece == nullptr || cairo_surface_get_type(piece) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+SharedImages::Use SharedImages::Padded(cairo_surface_t* piece, int page) {
+  if (piece == nullptr || cairo_surface_get_type(piece) != CAIRO_SURFACE_TYPE_IMAGE) return {};
   cairo_surface_flush(piece);
   const uint64_t hash = content_hash(piece);
   auto& bucket = kept_[hash];
-  for (const Entry& entry : bucket)
-    if (same_pixels(entry.piece.get(), piece)) return entry.padded.get();
+  for (Entry& entry : bucket)
+    if (same_pixels(entry.piece.get(), piece)) {
+      const bool again = entry.last_page == page;
+      entry.last_page = page;
+      return {entry.padded.get(), again};
+    }
   if (count_ >= kMostKept) {
     kept_.clear();
     count_ = 0;
-    return Padded(piece);
+    return Padded(piece, page);
   }
-  Entry entry{copy_of(piece), padded_copy(piece)};
-  if (!entry.piece || !entry.padded) return nullptr;
+  Entry entry{copy_of(piece), padded_copy(piece), page};
+  if (!entry.piece || !entry.padded) return {};
   mark_unique(entry.padded.get(), next_unique_id());
   cairo_surface_t* padded = entry.padded.get();
   bucket.push_back(std::move(entry));
   ++count_;
-  return padded;
+  return {padded, false};
 }
 
 }  // namespace zqw::gdi

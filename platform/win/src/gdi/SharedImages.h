@@ -23,10 +23,14 @@ class SharedImages {
   // The border around every kept image, in source pixels.
   static constexpr int kBorder = 1;
 
+  struct Use {
+    cairo_surface_t* padded = nullptr;  // null when it cannot be made
+    bool again_on_page = false;         // already drawn on the same page
+  };
   // The kept surface with `piece`'s pixels (an image surface, RGB24 or ARGB32) inside a
-  // kBorder-pixel padding, made on first use; null when it cannot be made. Valid while this
+  // kBorder-pixel padding, made on first use, for a draw on page `page`. Valid while this
   // object lives and Clear is not called; the caller's target may keep its own reference.
-  cairo_surface_t* Padded(cairo_surface_t* piece);
+  Use Padded(cairo_surface_t* piece, int page);
   // Drops every kept image (a document ended).
   void Clear() {
     kept_.clear();
@@ -37,6 +41,7 @@ class SharedImages {
   struct Entry {
     SurfacePtr piece;   // the pixels as given, for an exact match
     SurfacePtr padded;  // what is drawn
+    int last_page = -1;
   };
   // A document drawing ever new images keeps at most this many; past it the old ones are let
   // go (the target holds what it still needs), so memory stays bounded.
