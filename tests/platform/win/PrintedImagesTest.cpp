@@ -66,6 +66,15 @@ COLORREF rendered_centre(const std::string& pdf, int row, int page = 1) {
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
+// Within rounding of `expected` (a renderer scaling the image down may average a channel).
+::testing::AssertionResult looks_like(COLORREF actual, COLORREF expected) {
+  auto close = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+  if (actual != CLR_INVALID && close(GetRValue(actual), GetRValue(expected)) &&
+      close(GetGValue(actual), GetGValue(expected)) && close(GetBValue(actual), GetBValue(expected)))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << std::hex << "rendered 0x" << actual << ", expected 0x" << expected;
+}
+
 class PrintedImages : public ::testing::Test {
  protected:
   // Prints one document with `pages` pages, each drawn by `draw`.
@@ -129,6 +138,16 @@ TEST_F(PrintedImages, EachDistinctImageIsHeldOnce) {
          for (int row = 0; row < 12; ++row) draw_icon(dc, strip, row, (row % 2) * kIcon);
        },
        1, 2},
+      {"an image list's entry on every row",
+       [](HDC dc) {
+         HIMAGELIST list = ImageList_Create(kDrawn, kDrawn, ILC_COLOR24 | ILC_MASK, 1, 1);
+         BitmapDC icon(kDrawn, kDrawn, kRed);
+         SetPixel(icon, 0, 0, RGB(255, 0, 255));
+         ImageList_AddMasked(list, icon.bitmap(), RGB(255, 0, 255));
+         for (int row = 0; row < 12; ++row) ImageList_Draw(list, 0, dc, 0, row * kRowStep, ILD_TRANSPARENT);
+         ImageList_Destroy(list);
+       },
+       1, 1},
       {"the same pixels stretched to different sizes",
        [](HDC dc) {
          BitmapDC icon(kIcon, kIcon, kRed);
@@ -140,7 +159,7 @@ TEST_F(PrintedImages, EachDistinctImageIsHeldOnce) {
   for (const Case& c : cases) {
     print(c.draw, c.pages);
     EXPECT_EQ(distinct_images(pdf_), c.images) << c.what;
-    EXPECT_EQ(rendered_centre(pdf_, 0, c.pages), kRed) << c.what;
+    EXPECT_TRUE(looks_like(rendered_centre(pdf_, 0, c.pages), kRed)) << c.what;
     // Also free of warnings: an image drawn again on its page is still named once there.
     EXPECT_EQ(std::system(("qpdf --check '" + pdf_ + "' >/dev/null 2>&1").c_str()), 0) << c.what;
   }
@@ -178,9 +197,9 @@ TEST_F(PrintedImages, ABitmapChangedBetweenDrawsPrintsItsNewPixels) {
       draw_icon(dc, icon, 2);
     });
     EXPECT_EQ(distinct_images(pdf_), 2u) << c.what;
-    EXPECT_EQ(rendered_centre(pdf_, 0), kRed) << c.what;
-    EXPECT_EQ(rendered_centre(pdf_, 1), kBlue) << c.what;
-    EXPECT_EQ(rendered_centre(pdf_, 2), kBlue) << c.what;
+    EXPECT_TRUE(looks_like(rendered_centre(pdf_, 0), kRed)) << c.what;
+    EXPECT_TRUE(looks_like(rendered_centre(pdf_, 1), kBlue)) << c.what;
+    EXPECT_TRUE(looks_like(rendered_centre(pdf_, 2), kBlue)) << c.what;
   }
 }
 
@@ -201,7 +220,7 @@ TEST_F(PrintedImages, EveryDocumentOfOneDcHoldsItsImages) {
     EndPage(dc);
     ASSERT_GT(EndDoc(dc), 0);
     EXPECT_EQ(distinct_images(file), 1u) << "document " << document;
-    EXPECT_EQ(rendered_centre(file, 3), kRed) << "document " << document;
+    EXPECT_TRUE(looks_like(rendered_centre(file, 3), kRed)) << "document " << document;
     std::filesystem::remove(file);
   }
   DeleteDC(dc);

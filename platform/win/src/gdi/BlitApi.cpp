@@ -124,26 +124,7 @@ void paint_piece(cairo_t* cr, cairo_surface_t* piece, const Block& to, bool mirr
     cairo_paint(cr);
     return;
   }
-  if (!use.again_on_page) {
-    cairo_set_source_surface(cr, padded, -SharedImages::kBorder, -SharedImages::kBorder);
-    cairo_pattern_set_filter(cairo_get_source(cr), filter);
-    cairo_set_operator(cr, op);
-    cairo_paint(cr);
-    return;
-  }
-  // The PDF backend lists an image in a page's resources once per draw, so a second draw of
-  // one image straight onto a page would name it twice there (a dictionary with a repeated
-  // key). Later draws on the page go into a group of their own, which names the image once.
-  cairo_push_group(cr);
-  cairo_set_source_surface(cr, padded, -SharedImages::kBorder, -SharedImages::kBorder);
-  cairo_pattern_set_filter(cairo_get_source(cr), filter);
-  cairo_paint(cr);
-  cairo_pop_group_to_source(cr);
-  // An opaque piece covers the whole (clipped) block, so copying it is laying it over, which
-  // the PDF backend writes as it is (a copying group would be turned into pixels).
-  const bool opaque = cairo_image_surface_get_format(piece) == CAIRO_FORMAT_RGB24;
-  cairo_set_operator(cr, opaque ? CAIRO_OPERATOR_OVER : op);
-  cairo_paint(cr);
+  PaintKept(cr, use, filter, op, cairo_image_surface_get_format(piece) == CAIRO_FORMAT_RGB24);
 }
 
 // Applies a raster operation pixel by pixel over the destination block (clipped), with the

@@ -125,4 +125,22 @@ SharedImages::Use SharedImages::Padded(cairo_surface_t* piece, int page) {
   return {padded, false};
 }
 
+void PaintKept(cairo_t* cr, const SharedImages::Use& use, cairo_filter_t filter, cairo_operator_t op, bool opaque) {
+  const bool grouped = use.again_on_page;
+  if (grouped) cairo_push_group(cr);
+  cairo_set_source_surface(cr, use.padded, -SharedImages::kBorder, -SharedImages::kBorder);
+  cairo_pattern_set_filter(cairo_get_source(cr), filter);
+  if (!grouped) {
+    cairo_set_operator(cr, op);
+    cairo_paint(cr);
+    return;
+  }
+  cairo_paint(cr);
+  cairo_pop_group_to_source(cr);
+  // Copying an opaque piece is laying it over; the PDF backend writes a group laid over as it
+  // is, but would turn a copying one into pixels.
+  cairo_set_operator(cr, opaque && op == CAIRO_OPERATOR_SOURCE ? CAIRO_OPERATOR_OVER : op);
+  cairo_paint(cr);
+}
+
 }  // namespace zqw::gdi

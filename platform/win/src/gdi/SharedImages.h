@@ -51,4 +51,11 @@ class SharedImages {
   size_t count_ = 0;
 };
 
+// Paints a kept image with the current transformation mapping the piece's pixels (its border
+// lies outside, at -kBorder); `opaque` says the piece has no transparent pixels and covers the
+// clip. A second draw on the same page goes into a group of its own: the PDF backend lists an
+// image in a page's resources once per draw, so two draws straight onto one page would name it
+// twice there (a dictionary with a repeated key), while a group names it once.
+void PaintKept(cairo_t* cr, const SharedImages::Use& use, cairo_filter_t filter, cairo_operator_t op, bool opaque);
+
 }  // namespace zqw::gdi
