@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int kIcon = 8;         // source pixels
-constexpr int kDrawn = 120;      // dots (0.2 inch at 600 dpi)
-constexpr int kRowStep = 200;    // dots
+constexpr int kIcon = 8;       // source pixels
+constexpr int kDrawn = 120;    // dots (0.2 inch at 600 dpi)
+constexpr int kRowStep = 200;  // dots
 constexpr COLORREF kRed = RGB(220, 30, 30);
 constexpr COLORREF kBlue = RGB(30, 30, 220);
 

@@ -66,8 +66,8 @@ SurfacePtr copy_of(cairo_surface_t* piece) {
 SurfacePtr padded_copy(cairo_surface_t* piece) {
   const int border = SharedImages::kBorder;
   const int width = cairo_image_surface_get_width(piece), height = cairo_image_surface_get_height(piece);
-  SurfacePtr padded(cairo_image_surface_create(cairo_image_surface_get_format(piece), width + 2 * border,
-                                               height + 2 * border));
+  SurfacePtr padded(
+      cairo_image_surface_create(cairo_image_surface_get_format(piece), width + 2 * border, height + 2 * border));
   if (cairo_surface_status(padded.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   CairoPtr cr(cairo_create(padded.get()));
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
