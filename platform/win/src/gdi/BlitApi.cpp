@@ -100,9 +100,11 @@ cairo_filter_t filter_for(int stretch_mode) {
   return stretch_mode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
 }
 
-// Paints `piece` scaled into the destination block.
+// Paints `piece` scaled into the destination block. On a printed document the piece is drawn
+// from the document's kept copy of the same pixels, so that the file holds it once however
+// often it is drawn; the copy's border stands in for the padded edges.
 void paint_piece(cairo_t* cr, cairo_surface_t* piece, const Block& to, bool mirror_x, bool mirror_y,
-                 cairo_filter_t filter, cairo_operator_t op) {
+                 cairo_filter_t filter, cairo_operator_t op, SharedImages* shared = nullptr, int page = 0) {
   const int piece_width = cairo_image_surface_get_width(piece);
   const int piece_height = cairo_image_surface_get_height(piece);
   const RECT& r = to.rect;
@@ -112,12 +114,17 @@ void paint_piece(cairo_t* cr, cairo_surface_t* piece, const Block& to, bool mirr
   cairo_clip(cr);
   cairo_translate(cr, mirror_x ? r.right : r.left, mirror_y ? r.bottom : r.top);
   cairo_scale(cr, (mirror_x ? -width : width) / piece_width, (mirror_y ? -height : height) / piece_height);
-  cairo_set_source_surface(cr, piece, 0, 0);
-  cairo_pattern_t* pattern = cairo_get_source(cr);
-  cairo_pattern_set_filter(pattern, filter);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_set_operator(cr, op);
-  cairo_paint(cr);
+  const SharedImages::Use use = shared ? shared->Padded(piece, page) : SharedImages::Use{};
+  cairo_surface_t* padded = use.padded;
+  if (padded == nullptr) {
+    cairo_set_source_surface(cr, piece, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, op);
+    cairo_paint(cr);
+    return;
+  }
+  PaintKept(cr, use, filter, op, cairo_image_surface_get_format(piece) == CAIRO_FORMAT_RGB24);
 }
 
 // Applies a raster operation pixel by pixel over the destination block (clipped), with the
@@ -201,7 +208,8 @@ bool blit(HDC dst_handle, int x, int y, int cx, int cy, HDC src_handle, int sx, 
   if (key || rop == SRCCOPY) {
     cairo_t* cr = dst->Cairo();
     if (cr == nullptr) return false;
-    paint_piece(cr, piece.get(), to, mirror_x, mirror_y, filter, key ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
+    paint_piece(cr, piece.get(), to, mirror_x, mirror_y, filter, key ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE,
+                dst->DocumentImages(), dst->PageNumber());
     dst->Drawn();
     return true;
   }

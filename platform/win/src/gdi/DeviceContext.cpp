@@ -324,6 +324,7 @@ int DeviceContext::StartDocument(const char* document_name, const char* output) 
   job.in_document = true;
   job.in_page = false;
   job.job = next_job_id();
+  job.page = 0;
   Rebuild();
   return job.job;
 }
@@ -331,6 +332,7 @@ int DeviceContext::StartDocument(const char* document_name, const char* output) 
 int DeviceContext::StartPage() {
   if (!printer_ || !printer_->in_document || printer_->in_page) return SP_ERROR;
   printer_->in_page = true;
+  ++printer_->page;
   return 1;
 }
 
@@ -352,6 +354,7 @@ int DeviceContext::EndDocument() {
   cairo_surface_finish(printer_->pdf.get());
   if (cairo_surface_status(printer_->pdf.get()) != CAIRO_STATUS_SUCCESS) result = SP_ERROR;
   printer_->pdf.reset();
+  printer_->images.Clear();
   printer_->in_document = false;
   return result;
 }
@@ -363,6 +366,7 @@ int DeviceContext::AbortDocument() {
   cr_.reset();
   cairo_surface_finish(printer_->pdf.get());
   printer_->pdf.reset();
+  printer_->images.Clear();
   printer_->in_document = false;
   std::remove(printer_->file.c_str());
   return 1;

@@ -21,6 +21,7 @@
 #include "gdi/CairoHandles.h"
 #include "gdi/DrawRecorder.h"
 #include "gdi/Objects.h"
+#include "gdi/SharedImages.h"
 #include "gdi/TextFace.h"
 #include "win/FixedMetricsDC.h"
 #include "win/gdi.h"
@@ -138,6 +139,11 @@ class DeviceContext {
   int EndPage();
   int EndDocument();
   int AbortDocument();
+  // The images of the document being printed, shared between draws (see SharedImages.h);
+  // null on every other target.
+  SharedImages* DocumentImages() { return printer_ && printer_->in_document ? &printer_->images : nullptr; }
+  // Counts the document's pages from 1; 0 before the first.
+  int PageNumber() const { return printer_ ? printer_->page : 0; }
 
   // ---- fixed metrics (tests) ----
   void UseFixedMetrics(const FixedMetrics& metrics);
@@ -160,6 +166,8 @@ class DeviceContext {
     bool in_document = false;
     bool in_page = false;
     int job = 0;
+    SharedImages images;
+    int page = 0;
   };
 
   void Rebuild();

@@ -227,9 +227,19 @@ BOOL ImageList_Draw(HIMAGELIST handle, int index, HDC dc, int x, int y, UINT sty
         SetSourceColour(cr, list->back_colour);
         cairo_paint(cr);
       }
-      cairo_set_source_surface(cr, image, at.x, at.y);
-      cairo_set_operator(cr, list->masked() ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
-      cairo_paint(cr);
+      const cairo_operator_t op = list->masked() ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE;
+      // On a printed document, through the document's kept copy (see SharedImages.h).
+      SharedImages* shared = context->DocumentImages();
+      const SharedImages::Use use = shared ? shared->Padded(image, context->PageNumber()) : SharedImages::Use{};
+      if (use.padded) {
+        CairoSaved placed(cr);
+        cairo_translate(cr, at.x, at.y);
+        PaintKept(cr, use, CAIRO_FILTER_GOOD, op, !list->masked());
+      } else {
+        cairo_set_source_surface(cr, image, at.x, at.y);
+        cairo_set_operator(cr, op);
+        cairo_paint(cr);
+      }
       if (style & (ILD_BLEND25 | ILD_BLEND50)) {
         // Selected or focused: the highlight colour laid over the visible pixels.
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
