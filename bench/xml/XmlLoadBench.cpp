@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include "HeapCounter.h"
+#include "InTurns.h"
 #include "ReviewDocument.h"
 #include "TempHome.h"
 #include "host/zqwflat.h"
@@ -78,6 +79,26 @@ void BM_Load_PugixmlSameResult(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_Load_PugixmlSameResult)->Arg(0)->Arg(1);
+
+// Load and its fair reference taking turns in one loop (InTurns.h), so that a change of the
+// machine's load, or the warming of the heap and the caches that the first benchmark of the
+// program pays for, falls on both alike.
+void BM_InTurns_Load_SameResult(benchmark::State& state) {
+  const std::string& text = Document(static_cast<int>(state.range(0))).text;
+  const unsigned options =
+      pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata | pugi::parse_escapes;
+  bench::RunInTurns(
+      state,
+      [&] {
+        FM_XMLNode root;
+        benchmark::DoNotOptimize(root.Load(text.c_str(), nullptr, nullptr));
+      },
+      [&] {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8));
+      });
+}
+BENCHMARK(BM_InTurns_Load_SameResult)->Arg(0)->Arg(1);
 
 // The review store's lookup of one field: plan by letter, form by name, table and field by
 // number, each level a walk over the children with that tag.
@@ -183,16 +204,20 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     // With repetitions the median stands for the benchmark; else its single run.
     for (const Run& run : runs) {
+      const auto turn_ratio = run.counters.find("ratio");
       if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.str())) {
         times[run.run_name.str()] = run.GetAdjustedRealTime();
+        if (turn_ratio != run.counters.end()) turn_ratios[run.run_name.str()] = turn_ratio->second;
       } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         times[run.run_name.str()] = run.GetAdjustedRealTime();
+        if (turn_ratio != run.counters.end()) turn_ratios[run.run_name.str()] = turn_ratio->second;
         medians.insert(run.run_name.str());
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, double> turn_ratios;  // the "ratio" counter of in-turns benchmarks
   std::set<std::string> medians;
 };
 
@@ -253,6 +278,12 @@ int main(int argc, char** argv) {
     ratio((std::string("BM_Load_FMXMLNode") + kind).c_str(), (std::string("BM_Load_Pugixml") + kind).c_str());
     ratio((std::string("BM_Load_FMXMLNode") + kind).c_str(), (std::string("BM_Load_PugixmlRawOptions") + kind).c_str());
     ratio((std::string("BM_Load_FMXMLNode") + kind).c_str(), (std::string("BM_Load_PugixmlSameResult") + kind).c_str());
+  }
+  for (const char* kind : {"/0", "/1"}) {
+    const auto turns = reporter.turn_ratios.find(std::string("BM_InTurns_Load_SameResult") + kind);
+    if (turns != reporter.turn_ratios.end())
+      std::printf("in turns: FM_XMLNode::Load%s / pugixml asked for the same result (goal <= 1.5) = %.2f\n", kind,
+                  turns->second);
   }
   ratio("BM_Lookup_FMXMLNode", "BM_Lookup_Pugixml");
   ratio("BM_ReadPath_StoreAndLoad", "BM_Load_Pugixml/0");
