@@ -190,7 +190,7 @@ void BM_OpenReviewListToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenReviewListToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_Part1_ListTags(benchmark::State& state) {
+void BM_Step1_ListTags(benchmark::State& state) {
   cTaxRev& context = TheFolder().context();
   int rows = 0;
   for (auto _ : state) {
@@ -203,9 +203,9 @@ void BM_Part1_ListTags(benchmark::State& state) {
   }
   state.counters["rows"] = rows;
 }
-BENCHMARK(BM_Part1_ListTags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step1_ListTags)->Unit(benchmark::kMillisecond);
 
-void BM_Part2_SortRows(benchmark::State& state) {
+void BM_Step2_SortRows(benchmark::State& state) {
   // The sample forms file's sort list.
   const char* sort_list = "*T1 T1 *F10F10*F20F10*F21F10*F30F10*T4 T4 *TP1TP1*??????";
   TagInfo_t* array = nullptr;
@@ -223,11 +223,11 @@ void BM_Part2_SortRows(benchmark::State& state) {
   state.counters["rows"] = count;
   ReviewList_FreeTags(&array, &count);
 }
-BENCHMARK(BM_Part2_SortRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step2_SortRows)->Unit(benchmark::kMillisecond);
 
 // Each row's title from the forms file and its user's name from the security file, each
 // distinct one read once, as the list reads them.
-void BM_Part3_TitlesAndUserNames(benchmark::State& state) {
+void BM_Step3_TitlesAndUserNames(benchmark::State& state) {
   TagInfo_t* array = nullptr;
   int count = 0;
   ReviewList_ResetCapacity();
@@ -256,7 +256,7 @@ void BM_Part3_TitlesAndUserNames(benchmark::State& state) {
   state.counters["rows"] = count;
   ReviewList_FreeTags(&array, &count);
 }
-BENCHMARK(BM_Part3_TitlesAndUserNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step3_TitlesAndUserNames)->Unit(benchmark::kMillisecond);
 
 // A shown window with a list control the size of the dialog's, given the same images and
 // style, for the measuring and painting parts.
@@ -282,7 +282,7 @@ struct ListHost {
 // reference: DrawHtmlText measuring each row alone in the list's font (Tahoma, 11 pixels) at the
 // width the list gives a row's text (its client width less the image and the margins). Timed in
 // turn, so both see the same machine; the benchmark's time is the list's.
-void BM_Part4_MeasureRowsAsTheListInsertsThem(benchmark::State& state) {
+void BM_Step4_MeasureRowsAsTheListInsertsThem(benchmark::State& state) {
   const OpenedList& opened = TheOpenedList();
   std::vector<CString> texts;
   for (const auto& item : opened.items) texts.emplace_back(item.first.c_str());
@@ -324,11 +324,11 @@ void BM_Part4_MeasureRowsAsTheListInsertsThem(benchmark::State& state) {
   state.counters["ratio"] = reference_seconds > 0 ? list_seconds / reference_seconds : 0;
   measuring_ratio() = state.counters["ratio"];
 }
-BENCHMARK(BM_Part4_MeasureRowsAsTheListInsertsThem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step4_MeasureRowsAsTheListInsertsThem)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What inserting costs the list beyond measuring: the same rows given a height, so none is
 // measured (the scroll range is still kept up at each insertion).
-void BM_Part4_InsertRowsOfAGivenHeight(benchmark::State& state) {
+void BM_Step4_InsertRowsOfAGivenHeight(benchmark::State& state) {
   const OpenedList& opened = TheOpenedList();
   std::vector<CString> texts;
   for (const auto& item : opened.items) texts.emplace_back(item.first.c_str());
@@ -340,9 +340,9 @@ void BM_Part4_InsertRowsOfAGivenHeight(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
 }
-BENCHMARK(BM_Part4_InsertRowsOfAGivenHeight)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step4_InsertRowsOfAGivenHeight)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_Part5_PaintTheList(benchmark::State& state) {
+void BM_Step5_PaintTheList(benchmark::State& state) {
   const OpenedList& opened = TheOpenedList();
   ListHost host(opened.list_window_size);
   for (const auto& item : opened.items) host.list.InsertItem(item.first.c_str(), item.second, MARKUPLIST_HTML_TEXT, 0);
@@ -351,7 +351,7 @@ void BM_Part5_PaintTheList(benchmark::State& state) {
     host.list.UpdateWindow();
   }
 }
-BENCHMARK(BM_Part5_PaintTheList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step5_PaintTheList)->Unit(benchmark::kMillisecond);
 
 // Prints the parts as shares of the opening, and the measuring beside its reference.
 class SplitReporter : public benchmark::ConsoleReporter {
@@ -365,9 +365,9 @@ class SplitReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     const double open = Time("BM_OpenReviewListToFirstFrame/manual_time");
     if (open <= 0) return;
-    const double parts[] = {Time("BM_Part1_ListTags"), Time("BM_Part2_SortRows"), Time("BM_Part3_TitlesAndUserNames"),
-                            Time("BM_Part4_MeasureRowsAsTheListInsertsThem/manual_time"),
-                            Time("BM_Part5_PaintTheList")};
+    const double parts[] = {Time("BM_Step1_ListTags"), Time("BM_Step2_SortRows"), Time("BM_Step3_TitlesAndUserNames"),
+                            Time("BM_Step4_MeasureRowsAsTheListInsertsThem/manual_time"),
+                            Time("BM_Step5_PaintTheList")};
     const char* names[] = {"listing", "sorting", "titles+names", "measuring", "painting"};
     std::printf("opening to the first frame: %.2f ms\n", open);
     double rest = open;

@@ -185,7 +185,7 @@ BENCHMARK(BM_Reference_PugixmlParseSameResult);
 
 // The parts of ReadBuffer, to tell where its time goes: the store read alone, the node's
 // Load alone.
-void BM_Part_StoreRead(benchmark::State& state) {
+void BM_Step_StoreRead(benchmark::State& state) {
   static char buffer[50000];
   for (auto _ : state) {
     int status = 0;
@@ -194,19 +194,19 @@ void BM_Part_StoreRead(benchmark::State& state) {
     ZQFlat_ReleaseFamHandle(family, 0, &status);
   }
 }
-BENCHMARK(BM_Part_StoreRead);
+BENCHMARK(BM_Step_StoreRead);
 
-void BM_Part_NodeLoad(benchmark::State& state) {
+void BM_Step_NodeLoad(benchmark::State& state) {
   const std::string& text = TheDocument().text;
   for (auto _ : state) {
     FM_XMLNode root;
     benchmark::DoNotOptimize(root.Load(text.c_str(), nullptr, nullptr));
   }
 }
-BENCHMARK(BM_Part_NodeLoad);
+BENCHMARK(BM_Step_NodeLoad);
 
 // Store read, bars to quotes and Load in a row, as ReadBuffer does them.
-void BM_Part_Sum(benchmark::State& state) {
+void BM_Step_Sum(benchmark::State& state) {
   std::unique_ptr<FM_XMLNode> tree;
   for (auto _ : state) {
     std::unique_ptr<char[]> buffer(new char[50000]());
@@ -221,7 +221,7 @@ void BM_Part_Sum(benchmark::State& state) {
     tree = std::move(root);
   }
 }
-BENCHMARK(BM_Part_Sum);
+BENCHMARK(BM_Step_Sum);
 
 // ---- storing -------------------------------------------------------------------------------
 
@@ -519,9 +519,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
         {"BM_ReadBuffer", "BM_Reference_PugixmlParse"},
         {"BM_ReadBuffer", "BM_Reference_PugixmlParseSameResult"},
         {"BM_WriteBuffer", "BM_Reference_SqliteWrite"},
-        {"BM_Part_NodeLoad", "BM_Reference_PugixmlParse"},
-        {"BM_Part_NodeLoad", "BM_Reference_PugixmlParseSameResult"},
-        {"BM_Part_StoreRead", "BM_Reference_PugixmlParse"},
+        {"BM_Step_NodeLoad", "BM_Reference_PugixmlParse"},
+        {"BM_Step_NodeLoad", "BM_Reference_PugixmlParseSameResult"},
+        {"BM_Step_StoreRead", "BM_Reference_PugixmlParse"},
         {"BM_GetFieldState", "BM_Reference_PugixmlFieldWalk"},
         {"BM_CountAllTags", "BM_Reference_PugixmlCount"},
         {"BM_GetPageState", "BM_Reference_PugixmlPageWalk"},
