@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -22,12 +23,36 @@ std::vector<std::unique_ptr<Hook>>& hooks() {
   return all;
 }
 
+// Inside a hook procedure: how many hooks of the chain being walked (newest first) have been
+// called, so that CallNextHookEx goes on to the next one whatever handle it is given, as the
+// system does (a hook passing NULL would otherwise start the chain again, for ever). Outside
+// any hook procedure: none.
+thread_local std::size_t called_in_chain = 0;
+thread_local bool walking_a_chain = false;
+
+// Calls the hook at `position` in calling order (0: the newest) with the chain standing
+// there, and puts back where an outer walk stood (a hook that makes a window starts a walk of
+// its own).
+LRESULT CallHookAt(std::size_t position, int code, WPARAM wparam, LPARAM lparam) {
+  const auto& all = hooks();
+  if (position >= all.size()) return 0;
+  const HOOKPROC procedure = all[all.size() - 1 - position]->procedure;
+  const std::size_t outer_position = called_in_chain;
+  const bool outer_walking = walking_a_chain;
+  called_in_chain = position + 1;
+  walking_a_chain = true;
+  const LRESULT result = procedure(code, wparam, lparam);
+  called_in_chain = outer_position;
+  walking_a_chain = outer_walking;
+  return result;
+}
+
 }  // namespace
 
 bool CallCbtHooks(int code, WPARAM wparam, LPARAM lparam) {
   // The newest hook is called first; CallNextHookEx walks on to the older ones.
   if (hooks().empty()) return false;
-  return CallNextHookEx(nullptr, code, wparam, lparam) != 0;
+  return CallHookAt(0, code, wparam, lparam) != 0;
 }
 
 }  // namespace zqw::user
@@ -52,17 +77,13 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 }
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wparam, LPARAM lparam) {
-  auto& all = hooks();
-  // The hook after `hook` in calling order (newest first); NULL starts with the newest.
-  auto it = all.rbegin();
-  if (hook != nullptr) {
-    it =
-        std::find_if(all.rbegin(), all.rend(), [&](const auto& h) { return reinterpret_cast<HHOOK>(h.get()) == hook; });
-    if (it == all.rend()) return 0;
-    ++it;
-  }
+  if (walking_a_chain) return CallHookAt(called_in_chain, code, wparam, lparam);
+  // Outside a hook procedure: the hook after `hook` in calling order (newest first).
+  const auto& all = hooks();
+  const auto it =
+      std::find_if(all.rbegin(), all.rend(), [&](const auto& h) { return reinterpret_cast<HHOOK>(h.get()) == hook; });
   if (it == all.rend()) return 0;
-  return (*it)->procedure(code, wparam, lparam);
+  return CallHookAt(static_cast<std::size_t>(it - all.rbegin()) + 1, code, wparam, lparam);
 }
 
 DWORD GetCurrentThreadId() { return static_cast<DWORD>(pthread_self()); }

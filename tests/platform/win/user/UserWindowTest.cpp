@@ -611,3 +611,38 @@ TEST_F(WindowSystem, GetMessageEndsWhenTheInputRunsOut) {
 }
 
 }  // namespace
+
+// A CBT hook goes on along the chain with CallNextHookEx, whatever handle it passes: its own,
+// none, or one it does not hold (the system ignores the handle). Each hook of the chain is
+// called once per window made, newest first; before, a hook passing none started the chain
+// again and never returned.
+TEST_F(WindowSystem, EveryHookIsCalledOnceNewestFirstWhateverHandleItPassesOn) {
+  enum class Passes { kItsOwn, kNone, kAnother };
+  static std::vector<int> calls;
+  static HHOOK handles[3] = {};
+  static Passes passes = Passes::kItsOwn;
+  struct Case {
+    Passes passes;
+    const char* what;
+  };
+  for (const Case& c : {Case{Passes::kItsOwn, "its own handle"}, Case{Passes::kNone, "no handle"},
+                        Case{Passes::kAnother, "another hook's handle"}}) {
+    SCOPED_TRACE(c.what);
+    passes = c.passes;
+    calls.clear();
+    static constexpr auto pass_on = [](int which, int code, WPARAM wparam, LPARAM lparam) -> LRESULT {
+      if (code == HCBT_CREATEWND) calls.push_back(which);
+      HHOOK handle = passes == Passes::kItsOwn ? handles[which] : passes == Passes::kNone ? nullptr : handles[0];
+      return CallNextHookEx(handle, code, wparam, lparam);
+    };
+    handles[0] = SetWindowsHookExA(
+        WH_CBT, [](int code, WPARAM w, LPARAM l) -> LRESULT { return pass_on(0, code, w, l); }, nullptr, 0);
+    handles[1] = SetWindowsHookExA(
+        WH_CBT, [](int code, WPARAM w, LPARAM l) -> LRESULT { return pass_on(1, code, w, l); }, nullptr, 0);
+    handles[2] = SetWindowsHookExA(
+        WH_CBT, [](int code, WPARAM w, LPARAM l) -> LRESULT { return pass_on(2, code, w, l); }, nullptr, 0);
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(calls, (std::vector<int>{2, 1, 0}));
+    for (HHOOK h : handles) EXPECT_TRUE(UnhookWindowsHookEx(h));
+  }
+}
