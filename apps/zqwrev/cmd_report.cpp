@@ -12,12 +12,11 @@
 #include "ReviewListTexts.h"
 #include "ReviewSession.h"
 #include "TextOutput.h"
+#include "zqwres/DialogIds.h"
 #include "zqwrev.h"
 
 namespace zqwcli {
 namespace {
-
-constexpr UINT kReviewListTemplate = 2025;
 
 CommandAction define_report(CLI::App& command) {
   struct Options {
@@ -37,10 +36,10 @@ CommandAction define_report(CLI::App& command) {
     std::filesystem::remove(pdf, ignored);
 
     ReviewListTexts texts = MakeReviewListTexts(options->client, options->heading);
-    cReviewList list(static_cast<int>(kReviewListTemplate));
+    cReviewList list(ZQWRES_DIALOG_REVIEW_LIST);
     list.SetData(&session.context(), &texts.heading, &texts.title);
     // Made hidden: the template has no visible style, and nothing shows it.
-    if (!list.Create(kReviewListTemplate)) return Fail("the review list could not be made");
+    if (!list.Create(ZQWRES_DIALOG_REVIEW_LIST)) return Fail("the review list could not be made");
 
     CString headers[4];
     list.GetPrintHeaders(headers);

@@ -13,12 +13,11 @@
 #include "ReviewSession.h"
 #include "TagRemoval.h"
 #include "TextOutput.h"
+#include "zqwres/DialogIds.h"
 #include "zqwrev.h"
 
 namespace zqwcli {
 namespace {
-
-constexpr int kReviewListTemplate = 2025;
 
 CommandAction define_review(CLI::App& command) {
   struct Options {
@@ -41,7 +40,7 @@ CommandAction define_review(CLI::App& command) {
     }
 
     ReviewListTexts texts = MakeReviewListTexts(options->client, options->heading);
-    cReviewList list(kReviewListTemplate);
+    cReviewList list(ZQWRES_DIALOG_REVIEW_LIST);
     list.SetData(&session.context(), &texts.heading, &texts.title);
     const INT_PTR result = list.DoModal();
     if (!options->png.empty() && !std::filesystem::exists(options->png))

@@ -374,7 +374,10 @@ void BM_GetPageState(benchmark::State& state) {
 }
 BENCHMARK(BM_GetPageState);
 
-void BM_Reference_PugixmlPageWalk(benchmark::State& state) {
+// The page's most pressing state walked on pugixml's tree: plan A, the page's form, then
+// every field's attributes until an error is met; `rank` orders the stored state names.
+template <int (*rank)(const char*)>
+void PugixmlPageWalk(benchmark::State& state) {
   const pugi::xml_node root = PugiDocument().document_element();
   const std::string& page = TheDocument().page;
   for (auto _ : state) {
@@ -395,13 +398,15 @@ void BM_Reference_PugixmlPageWalk(benchmark::State& state) {
         for (pugi::xml_attribute a : field.attributes()) {
           if (best == 5) break;
           if (has_note) note = true;
-          if (std::strcmp(a.name(), "state") == 0 && Rank(a.value()) > best) best = Rank(a.value());
+          if (std::strcmp(a.name(), "state") == 0) best = std::max(best, rank(a.value()));
         }
       }
     }
     benchmark::DoNotOptimize(best + note);
   }
 }
+
+void BM_Reference_PugixmlPageWalk(benchmark::State& state) { PugixmlPageWalk<Rank>(state); }
 BENCHMARK(BM_Reference_PugixmlPageWalk);
 
 // The same walk ranking the states as GetPageState does: the name turned into its state,
@@ -417,34 +422,7 @@ int RankBySwitch(const char* name) {
   }
 }
 
-void BM_Reference_PugixmlPageWalkSwitch(benchmark::State& state) {
-  const pugi::xml_node root = PugiDocument().document_element();
-  const std::string& page = TheDocument().page;
-  for (auto _ : state) {
-    int best = 0;
-    bool note = false;
-    pugi::xml_node plan = root.find_child([](pugi::xml_node n) {
-      return std::strcmp(n.name(), "plan") == 0 && std::strcmp(n.attribute("ver").value(), "A") == 0;
-    });
-    pugi::xml_node form = plan.find_child([&](pugi::xml_node n) {
-      return std::strcmp(n.name(), "form") == 0 &&
-             std::strncmp(n.attribute("id").value(), page.c_str(), page.size()) == 0;
-    });
-    for (pugi::xml_node table : form.children("table")) {
-      if (best == 5) break;
-      for (pugi::xml_node field : table.children("field")) {
-        if (best == 5) break;
-        const bool has_note = *field.text().get() != '\0';
-        for (pugi::xml_attribute a : field.attributes()) {
-          if (best == 5) break;
-          if (has_note) note = true;
-          if (std::strcmp(a.name(), "state") == 0) best = std::max(best, RankBySwitch(a.value()));
-        }
-      }
-    }
-    benchmark::DoNotOptimize(best + note);
-  }
-}
+void BM_Reference_PugixmlPageWalkSwitch(benchmark::State& state) { PugixmlPageWalk<RankBySwitch>(state); }
 BENCHMARK(BM_Reference_PugixmlPageWalkSwitch);
 
 int g_listed = 0;

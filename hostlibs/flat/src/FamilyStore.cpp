@@ -15,11 +15,6 @@ namespace {
 // How long a write waits for another process's write to finish before it gives up.
 constexpr int kBusyTimeoutMilliseconds = 2000;
 
-// The review document's variable, and the 45 bytes every review document begins with in its
-// stored form (double quotes as bars; an outside tool may have written the quotes).
-constexpr std::string_view kReviewVariable = "ZQFIELDREVIEW";
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
-
 #define ZQW_KEY "family_id=?1 AND selector=?2 AND client_id=?3 AND name=?4"
 constexpr const char* kRead = "SELECT value, (SELECT version FROM client_var_versions WHERE " ZQW_KEY
                               ")"
@@ -42,8 +37,6 @@ constexpr const char* kRecord =
     "INSERT INTO audit_events(family_id, client_id, event_code, plan_char, audit_value, text, recorded_at)"
     " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)";
 
-std::string LocalTimeNow() { return zqwutil::LocalTimeText("%Y-%m-%d %H:%M:%S"); }
-
 // Binds the key's four columns as parameters 1 to 4 of a statement.
 int BindKey(sqlite3_stmt* statement, const VariableKey& key) {
   int status = sqlite3_bind_int64(statement, 1, key.family_id);
@@ -55,17 +48,6 @@ int BindKey(sqlite3_stmt* statement, const VariableKey& key) {
     status = sqlite3_bind_text(statement, 4, name, static_cast<int>(key.name.size()), SQLITE_TRANSIENT);
   }
   return status;
-}
-
-// Whether the first bytes of a stored value are the review document's declaration, bars
-// read as the quotes they stand for.
-bool BeginsWithDeclaration(const unsigned char* bytes, int length) {
-  if (bytes == nullptr || length < static_cast<int>(kDeclaration.size())) return false;
-  for (std::size_t i = 0; i < kDeclaration.size(); ++i) {
-    const char byte = static_cast<char>(bytes[i]) == '|' ? '"' : static_cast<char>(bytes[i]);
-    if (byte != kDeclaration[i]) return false;
-  }
-  return true;
 }
 
 // Rolls back the transaction it began unless told it was committed.
@@ -186,7 +168,11 @@ StoreResult FamilyStore::CurrentVersion(const VariableKey& key, long long* versi
   const long long length = sqlite3_column_int64(statement, 2);
   // A review document replaced although it was none (its declaration differs): the review
   // module treats such a value as absent, so its bytes would be gone for good.
-  *keep_old_value = key.name == kReviewVariable && length > 0 && !BeginsWithDeclaration(start, start_length);
+  *keep_old_value =
+      ReplacingLosesUnreadBytes(key,
+                                std::string_view(start != nullptr ? reinterpret_cast<const char*>(start) : "",
+                                                 static_cast<std::size_t>(start_length)),
+                                static_cast<std::size_t>(length));
   return StoreResult::Ok();
 }
 
@@ -261,7 +247,7 @@ StoreResult FamilyStore::Write(const VariableKey& key, std::string_view value, c
     }
   }
   if (!events.empty()) {
-    const std::string recorded_at = LocalTimeNow();
+    const std::string recorded_at = RecordedAtNow();
     for (const AuditEvent& event : events)
       if (StoreResult inserted = Insert(event, recorded_at); !inserted.ok()) return inserted;
   }
@@ -273,7 +259,7 @@ StoreResult FamilyStore::Write(const VariableKey& key, std::string_view value, c
 
 StoreResult FamilyStore::Record(const AuditEvent& event) {
   if (StoreResult prepared = PrepareWriting(); !prepared.ok()) return prepared;
-  return Insert(event, LocalTimeNow());
+  return Insert(event, RecordedAtNow());
 }
 
 }  // namespace zqwflat

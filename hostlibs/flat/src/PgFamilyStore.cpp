@@ -1,7 +1,6 @@
 #include "PgFamilyStore.h"
 
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 #include "PgSchema.h"
@@ -9,11 +8,6 @@
 
 namespace zqwflat {
 namespace {
-
-// The review document's variable, and the 45 bytes every review document begins with in its
-// stored form (double quotes as bars; an outside tool may have written the quotes).
-constexpr std::string_view kReviewVariable = "ZQFIELDREVIEW";
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
 
 #define ZQW_KEY "family_id = $1 AND selector = $2 AND client_id = $3 AND name = $4"
 constexpr const char* kRead = "SELECT value, version FROM client_vars WHERE " ZQW_KEY;
@@ -30,15 +24,6 @@ constexpr const char* kEventColumns =
 constexpr const char* kRecord =
     "INSERT INTO audit_events(family_id, client_id, event_code, plan_char, audit_value, text, recorded_at)"
     " VALUES($1, $2, $3, $4, $5, $6, $7)";
-
-std::string LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return std::string(text, length);
-}
 
 std::vector<PgParameter> KeyParameters(const VariableKey& key) {
   return {{std::to_string(key.family_id)},
@@ -80,17 +65,8 @@ std::string StoreStatement(std::size_t count) {
   return sql;
 }
 
-bool BeginsWithDeclaration(const char* bytes, std::size_t length) {
-  if (length < kDeclaration.size()) return false;
-  for (std::size_t i = 0; i < kDeclaration.size(); ++i) {
-    const char byte = bytes[i] == '|' ? '"' : bytes[i];
-    if (byte != kDeclaration[i]) return false;
-  }
-  return true;
-}
-
 bool NeedsKeeping(const VariableKey& key, const char* bytes, std::size_t length) {
-  return key.name == kReviewVariable && length > 0 && !BeginsWithDeclaration(bytes, length);
+  return ReplacingLosesUnreadBytes(key, std::string_view(bytes, length), length);
 }
 
 StoreResult KeepOldValue(const VariableKey& key, std::string_view bytes) {
@@ -142,7 +118,7 @@ StoreResult PgFamilyStore::StoreValue(const VariableKey& key, std::string_view v
   std::vector<PgParameter> parameters = KeyParameters(key);
   parameters.push_back({std::string(value), /*binary=*/true});
   parameters.push_back(expected != nullptr ? PgParameter{std::to_string(*expected)} : PgParameter{{}, false, true});
-  const std::string recorded_at = events.empty() ? std::string() : LocalTimeNow();
+  const std::string recorded_at = events.empty() ? std::string() : RecordedAtNow();
   for (const AuditEvent& event : events) AddEventParameters(event, recorded_at, &parameters);
   PgResult result;
   if (StoreResult written = connection_->Run(StoreStatement(events.size()).c_str(), parameters, true,
@@ -223,7 +199,7 @@ StoreResult PgFamilyStore::Record(const AuditEvent& event) {
   constexpr const char* kDoing = "cannot record an audit event in";
   if (StoreResult connected = connection_->EnsureConnected(kDoing); !connected.ok()) return connected;
   std::vector<PgParameter> parameters;
-  AddEventParameters(event, LocalTimeNow(), &parameters);
+  AddEventParameters(event, RecordedAtNow(), &parameters);
   PgResult result;
   return connection_->Run(kRecord, parameters, false, kDoing, &result);
 }

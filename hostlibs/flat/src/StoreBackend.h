@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StoreResult.h"
+#include "zqwutil/LocalTime.h"
 #include "zqwutil/ReplacedValues.h"
 
 namespace zqwflat {
@@ -31,6 +32,28 @@ struct AuditEvent {
   long audit_value;
   std::string_view text;
 };
+
+// The review document's variable, and the 45 bytes every review document begins with in its
+// stored form (double quotes as bars; an outside tool may have written the quotes).
+constexpr std::string_view kReviewVariable = "ZQFIELDREVIEW";
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n";
+
+// Whether a stored value must be kept before it is replaced: a review document that is none
+// (its first bytes, bars read as quotes, are not the declaration) is treated as absent by the
+// review module, so its bytes would be gone for good. `start` is the value's beginning (at
+// least the declaration's length of it, or all of it); `length` the whole value's.
+inline bool ReplacingLosesUnreadBytes(const VariableKey& key, std::string_view start, std::size_t length) {
+  if (key.name != kReviewVariable || length == 0) return false;
+  if (start.size() < kDeclaration.size()) return true;
+  for (std::size_t i = 0; i < kDeclaration.size(); ++i) {
+    const char byte = start[i] == '|' ? '"' : start[i];
+    if (byte != kDeclaration[i]) return true;
+  }
+  return false;
+}
+
+// The local time an audit event is recorded with.
+inline std::string RecordedAtNow() { return zqwutil::LocalTimeText("%Y-%m-%d %H:%M:%S"); }
 
 class StoreBackend {
  public:
