@@ -17,14 +17,16 @@ run(${CMAKE_COMMAND} "-DFOLDERS=${prefix}/lib;${prefix}/bin" -DFORBIDDEN=${BUILD
     -P ${CMAKE_CURRENT_LIST_DIR}/CheckRunpaths.cmake)
 # The installed module exports its interface and nothing else.
 run(${CMAKE_COMMAND} -DLIBRARY=${prefix}/lib/libzqwrev.so -P ${CMAKE_CURRENT_LIST_DIR}/CheckExports.cmake)
-# The server plugin is installed beside the host libraries and finds what it needs from there;
-# the family store library itself needs no PostgreSQL client.
+# The server plugin is installed beside the host libraries, finds what it needs and links no
+# library of ours (the host hands it what it calls); the family store library itself needs no
+# PostgreSQL client.
 if(NOT EXISTS ${prefix}/lib/libzqwflat_pg.so)
   message(FATAL_ERROR "the server plugin is not installed beside the host libraries")
 endif()
 execute_process(COMMAND ldd ${prefix}/lib/libzqwflat_pg.so OUTPUT_VARIABLE plugin_needs RESULT_VARIABLE code)
-if(NOT code EQUAL 0 OR plugin_needs MATCHES "not found" OR NOT plugin_needs MATCHES "${prefix}/lib/libzqwutil.so")
-  message(FATAL_ERROR "the installed server plugin does not find its libraries in ${prefix}/lib:\n${plugin_needs}")
+if(NOT code EQUAL 0 OR plugin_needs MATCHES "not found" OR NOT plugin_needs MATCHES "libpq"
+   OR plugin_needs MATCHES "libzqw")
+  message(FATAL_ERROR "the installed server plugin does not find its libraries, or links one of ours:\n${plugin_needs}")
 endif()
 execute_process(COMMAND readelf -d ${prefix}/lib/libzqwflat.so OUTPUT_VARIABLE flat_needs)
 if(flat_needs MATCHES "libpq")
@@ -44,6 +46,19 @@ run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build -G Ninja -DCMAKE_PR
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 file(MAKE_DIRECTORY ${WORK_DIR}/home)
 run(${CMAKE_COMMAND} -E env ZQW_HOME=${WORK_DIR}/home ZQW_USER=ab1 ${WORK_DIR}/build/consumer)
+
+# The installed program finds the modules it loads in the installed library folder: the
+# drawing library for a card, written whole.
+if(EXISTS ${prefix}/bin/zqwrev)
+  file(MAKE_DIRECTORY ${WORK_DIR}/cli-home)
+  run(${CMAKE_COMMAND} -E env ZQW_USER=ab1 ${prefix}/bin/zqwrev --home ${WORK_DIR}/cli-home init)
+  run(${CMAKE_COMMAND} -E env ZQW_USER=ab1 ${prefix}/bin/zqwrev --home ${WORK_DIR}/cli-home
+      card --png ${WORK_DIR}/card.png)
+  file(SIZE ${WORK_DIR}/card.png card_size)
+  if(card_size LESS 1000)
+    message(FATAL_ERROR "the installed program drew no card")
+  endif()
+endif()
 
 # The pkg-config file names the same libraries.
 find_program(PKG_CONFIG pkg-config)

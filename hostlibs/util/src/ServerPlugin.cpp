@@ -4,6 +4,11 @@
 
 #ifndef _WIN32
 #include <dlfcn.h>
+
+#include "host/zqwUtil.h"
+#include "zqwloadable/ModuleFile.h"
+#include "zqwutil/LocalTime.h"
+#include "zqwutil/ReplacedValues.h"
 #endif
 
 namespace zqwutil {
@@ -16,6 +21,10 @@ struct LoadedPlugin {
   void* handle = nullptr;
   std::string error;  // why it could not be loaded
 };
+
+// Kept by the plugin for as long as it is loaded.
+const ServerPluginHostCalls kHostCalls{sizeof(ServerPluginHostCalls), &GetLongDataPath, &LocalTimeText,
+                                       &KeepValueBeforeReplacing};
 
 LoadedPlugin& Plugin() {
   static LoadedPlugin plugin;
@@ -48,6 +57,12 @@ void Load(LoadedPlugin& plugin) {
     dlclose(handle);
     return;
   }
+  auto attach = reinterpret_cast<AttachServerPluginFunction>(dlsym(handle, kServerPluginAttach));
+  if (attach == nullptr || !attach(&kHostCalls)) {
+    plugin.error = "the plugin " + path + " does not take this program's host functions";
+    dlclose(handle);
+    return;
+  }
   plugin.handle = handle;
 }
 #endif
@@ -58,14 +73,7 @@ std::string ServerPluginPath() {
 #ifdef _WIN32
   return {};  // no plugin in the Windows build
 #else
-  Dl_info info{};
-  std::string folder;
-  if (dladdr(reinterpret_cast<const void*>(&ServerPluginPath), &info) != 0 && info.dli_fname != nullptr) {
-    folder = info.dli_fname;
-    const std::size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-  }
-  return (folder.empty() ? std::string("./") : folder) + ZQW_SERVER_PLUGIN_FILE;
+  return zqwloadable::ModuleFileFor(reinterpret_cast<const void*>(&ServerPluginPath), ZQW_SERVER_PLUGIN_FILE);
 #endif
 }
 

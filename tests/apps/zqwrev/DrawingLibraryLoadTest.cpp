@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CommandRunner.h"
+#include "ProgramWithoutModules.h"
 
 namespace {
 
@@ -34,17 +35,18 @@ class DrawingLibraryLoad : public CommandRunnerTest {
     ASSERT_EQ(zqwrev("tag --client 17 --plan 0 --form T1 --field 7 --state error --note x").code, 0);
   }
 
-  // Runs zqwrev on `home` (the test's data folder when empty) with the loader reporting the
-  // files it maps into a folder of their own; `environment` goes before the program (e.g.
-  // LD_LIBRARY_PATH=...).
-  LoadedRun Run(const std::string& args, const std::string& environment = "", std::string home = "") {
+  // Runs zqwrev (`program`) on `home` (the test's data folder when empty) with the loader
+  // reporting the files it maps into a folder of their own; `environment` goes before the
+  // program (e.g. LD_LIBRARY_PATH=...).
+  LoadedRun Run(const std::string& args, const std::string& environment = "", std::string home = "",
+                const std::string& program = ZQWREV_CLI) {
     if (home.empty()) home = home_.path().string();
     const std::filesystem::path reports = home_.path() / "loader";
     std::filesystem::remove_all(reports);
     std::filesystem::create_directory(reports);
     LoadedRun run;
     run.outcome = RunShell(environment + " LD_DEBUG=files LD_DEBUG_OUTPUT='" + (reports / "files").string() +
-                               "' ZQW_USER=ab1 " + ZQWREV_CLI + " --home '" + home + "' " + args,
+                               "' ZQW_USER=ab1 " + program + " --home '" + home + "' " + args,
                            home_.file("stderr.txt"));
     for (const auto& entry : std::filesystem::directory_iterator(reports)) {
       std::ifstream in(entry.path());
@@ -81,8 +83,13 @@ TEST_F(DrawingLibraryLoad, CommandsThatDrawNothingMapNoDrawingLibrary) {
     SCOPED_TRACE(command);
     const LoadedRun run = Run(command);
     EXPECT_EQ(run.outcome.code, 0) << run.outcome.err;
-    ASSERT_NE(run.loaded.find("libzqwwin"), std::string::npos) << "the loader reported nothing:\n" << run.loaded;
+    ASSERT_NE(run.loaded.find("libc.so"), std::string::npos) << "the loader reported nothing:\n" << run.loaded;
     EXPECT_EQ(DrawingLibrariesIn(run.loaded), std::vector<std::string>{});
+    if (ZQWREV_SINGLE_PROGRAM) {
+      // The program holds our libraries and its C++ runtime: it maps none of them.
+      EXPECT_EQ(run.loaded.find("/libzqw"), std::string::npos) << run.loaded;
+      EXPECT_EQ(run.loaded.find("libstdc++"), std::string::npos) << run.loaded;
+    }
   }
 
   // Storing a document, deleting after a fixed answer, and making a data folder.
@@ -126,20 +133,32 @@ TEST_F(DrawingLibraryLoad, CommandsThatDrawLoadTheDrawingLibraryAndDraw) {
 }
 
 TEST_F(DrawingLibraryLoad, AMissingDrawingLibraryIsOneLineAndFailsOnlyTheCommandsThatDraw) {
-  // libzqwwin alone in a folder of its own: the drawing library is looked for beside it.
+  // A tree without the drawing library: for a program holding the window system, the program
+  // in a tree of its own with an empty library folder; else libzqwwin alone in a folder of its
+  // own, where the drawing library is looked for beside it.
   const std::filesystem::path alone = home_.path() / "alone";
-  std::filesystem::create_directory(alone);
-  std::filesystem::copy_file(ZQWWIN_LIBRARY, alone / "libzqwwin.so.0");
-  const std::string environment = "LD_LIBRARY_PATH='" + alone.string() + "'";
+  std::string program = ZQWREV_CLI, environment, missing;
+  if (ZQWREV_SINGLE_PROGRAM) {
+    program = ProgramWithoutModules(alone, ZQWREV_CLI);
+    ASSERT_FALSE(program.empty());
+    missing = "libzqwdraw.so";
+  } else {
+    std::filesystem::create_directory(alone);
+    std::filesystem::copy_file(ZQWWIN_LIBRARY, alone / "libzqwwin.so.0");
+    environment = "LD_LIBRARY_PATH='" + alone.string() + "'";
+    missing = (alone / "libzqwdraw.so").string();
+  }
 
-  const LoadedRun shown = Run("show --client 17 --plan 0 --form T1 --field 7", environment);
+  const LoadedRun shown = Run("show --client 17 --plan 0 --form T1 --field 7", environment, "", program);
   EXPECT_EQ(shown.outcome.code, 0) << shown.outcome.err;
-  EXPECT_NE(shown.loaded.find(alone.string() + "/libzqwwin.so.0"), std::string::npos) << shown.loaded;
+  if (!ZQWREV_SINGLE_PROGRAM) {
+    EXPECT_NE(shown.loaded.find(alone.string() + "/libzqwwin.so.0"), std::string::npos) << shown.loaded;
+  }
 
   const std::string png = home_.file("card.png");
-  const LoadedRun drawn = Run("card --png '" + png + "'", environment);
+  const LoadedRun drawn = Run("card --png '" + png + "'", environment, "", program);
   EXPECT_EQ(drawn.outcome.code, 1);
-  const std::string expected = "zqwwin: cannot load the drawing library: " + (alone / "libzqwdraw.so").string();
+  const std::string expected = "zqwwin: cannot load the drawing library: " + missing;
   EXPECT_EQ(drawn.outcome.err.rfind(expected, 0), 0u) << drawn.outcome.err;
   EXPECT_EQ(std::count(drawn.outcome.err.begin(), drawn.outcome.err.end(), '\n'), 1) << drawn.outcome.err;
   EXPECT_FALSE(std::filesystem::exists(png));

@@ -29,6 +29,7 @@ struct ProcessOutcome {
 struct ProcessOptions {
   std::string user = "ab1";  // ZQW_USER
   int run_as_uid = -1;       // another user id for the process (when we are root)
+  std::string program;       // a program to run instead of the build's, as it stands
 };
 
 class ProcessRunner {
@@ -58,13 +59,15 @@ class ProcessRunner {
       if (options.run_as_uid >= 0 &&
           (setgid(static_cast<gid_t>(options.run_as_uid)) != 0 || setuid(static_cast<uid_t>(options.run_as_uid)) != 0))
         _exit(126);
-      if (!reachable.library_path.empty()) setenv("LD_LIBRARY_PATH", reachable.library_path.c_str(), 1);
-      std::vector<std::string> words = {reachable.program, "--home", home_};
+      const std::string& program = options.program.empty() ? reachable.program : options.program;
+      if (options.program.empty() && !reachable.library_path.empty())
+        setenv("LD_LIBRARY_PATH", reachable.library_path.c_str(), 1);
+      std::vector<std::string> words = {program, "--home", home_};
       words.insert(words.end(), args.begin(), args.end());
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
-      execv(reachable.program.c_str(), argv.data());
+      execv(program.c_str(), argv.data());
       _exit(127);
     }
     files_[child] = {out, err};

@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "PgTestServer.h"
 #include "ProcessRunner.h"
+#include "ProgramWithoutModules.h"
 #include "ScopedEnv.h"
 #include "TempHome.h"
 
@@ -112,7 +114,7 @@ TEST_F(ServerStore, OnlyAStoreOnAServerLoadsThePostgreSQLClient) {
     ScopedEnv debug("LD_DEBUG", "libs");
     const ProcessOutcome tagged = on_file.Run(tag);
     EXPECT_EQ(tagged.code, 0);
-    EXPECT_NE(tagged.err.find("libzqwflat.so"), std::string::npos) << "LD_DEBUG said nothing";
+    EXPECT_NE(tagged.err.find("libc.so"), std::string::npos) << "LD_DEBUG said nothing";
     EXPECT_EQ(tagged.err.find("libpq"), std::string::npos);
     EXPECT_EQ(tagged.err.find("libzqwflat_pg"), std::string::npos);
   }
@@ -125,30 +127,44 @@ TEST_F(ServerStore, OnlyAStoreOnAServerLoadsThePostgreSQLClient) {
 }
 
 TEST_F(ServerStore, WithoutItsPluginAServerStoreIsRefusedInOneLineWhileTheFileStoreWorks) {
-  // The build's own libraries copied to a folder without the plugin, and loaded from there.
-  const std::string build_root = std::filesystem::path(ZQWREV_CLI).parent_path().parent_path().parent_path().string();
-  const ReachableProgram copy = reachable_program::CopyOut(ZQWREV_CLI, build_root);
-  ASSERT_FALSE(copy.library_path.empty());
-  ASSERT_TRUE(std::filesystem::exists(copy.library_path + "/libzqwutil.so.0"));
-  ASSERT_FALSE(std::filesystem::exists(copy.library_path + "/libzqwflat_pg.so"));
-  ScopedEnv libraries("LD_LIBRARY_PATH", copy.library_path.c_str());
+  TempHome scratch;
+  ProcessOptions options;
+  std::string plugin_path;  // where the refusal says the plugin was looked for
+  std::string copied_libraries;
+  std::unique_ptr<ScopedEnv> libraries;
+  if (ZQWREV_SINGLE_PROGRAM) {
+    // The program in a tree of its own whose library folder lacks the plugin.
+    options.program = ProgramWithoutModules(scratch.path(), ZQWREV_CLI);
+    ASSERT_FALSE(options.program.empty());
+    plugin_path = "libzqwflat_pg.so";
+  } else {
+    // The build's own libraries copied to a folder without the plugin, and loaded from there.
+    const std::string build_root = std::filesystem::path(ZQWREV_CLI).parent_path().parent_path().parent_path().string();
+    const ReachableProgram copy = reachable_program::CopyOut(ZQWREV_CLI, build_root);
+    ASSERT_FALSE(copy.library_path.empty());
+    ASSERT_TRUE(std::filesystem::exists(copy.library_path + "/libzqwutil.so.0"));
+    ASSERT_FALSE(std::filesystem::exists(copy.library_path + "/libzqwflat_pg.so"));
+    copied_libraries = copy.library_path;
+    libraries = std::make_unique<ScopedEnv>("LD_LIBRARY_PATH", copy.library_path.c_str());
+    plugin_path = copy.library_path + "/libzqwflat_pg.so";
+  }
   TempHome home;
   ProcessRunner zqwrev(home.path().string());
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"init", "--store", server_.uri()},
         std::vector<std::string>{"--store", server_.uri(), "list", "--client", "17"}}) {
-    const ProcessOutcome refused = zqwrev.Run(args);
+    const ProcessOutcome refused = zqwrev.Run(args, options);
     EXPECT_NE(refused.code, 0) << args[0];
     EXPECT_TRUE(OneLine(refused.err)) << refused.err;
-    EXPECT_NE(refused.err.find(copy.library_path + "/libzqwflat_pg.so"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("the plugin " + plugin_path + ", which"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("cannot be loaded"), std::string::npos) << refused.err;
   }
   EXPECT_FALSE(std::filesystem::exists(home.file("setup.dat"))) << "init made nothing for a store it cannot use";
   ScopedEnv file_store("ZQW_STORE", nullptr);
-  EXPECT_EQ(zqwrev.Run({"init"}).code, 0);
-  EXPECT_EQ(zqwrev.Run({"tag", "--client", "17", "--form", "F1", "--field", "1", "--state", "error"}).code, 0);
+  EXPECT_EQ(zqwrev.Run({"init"}, options).code, 0);
+  EXPECT_EQ(zqwrev.Run({"tag", "--client", "17", "--form", "F1", "--field", "1", "--state", "error"}, options).code, 0);
   std::error_code ignored;
-  std::filesystem::remove_all(copy.library_path, ignored);
+  if (!copied_libraries.empty()) std::filesystem::remove_all(copied_libraries, ignored);
 }
 
 TEST_F(ServerStore, TheDemoAddsNoUsersToTheOfficesServer) {

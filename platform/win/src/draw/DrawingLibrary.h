@@ -16,6 +16,10 @@
 #include "draw/DrawingCalls.h"
 #include "draw/WindowImages.h"
 #include "win/FixedMetricsDC.h"
+#include "win/dialog.h"
+#include "win/input.h"
+#include "win/resources.h"
+#include "win/window.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -27,13 +31,42 @@ struct UiState;
 
 namespace zqw::draw {
 
-inline constexpr unsigned kDrawingInterfaceVersion = 1;
+inline constexpr unsigned kDrawingInterfaceVersion = 2;
 
-// What the drawing library calls of the window system's insides (the exported Win32
-// functions it reaches the ordinary way).
+// The exported functions of the window system that the drawing half calls (the X11 display
+// source's dialogs, windows and input, the bitmaps' resources), one X(result, name,
+// (parameters), (arguments)) entry each. They come in the window system's table like its
+// insides, so that the drawing library links nothing of ours: it reaches the one window
+// system of the process, whether that is libzqwwin or a program holding it.
+// clang-format off
+#define ZQW_WINDOW_SYSTEM_C_CALLS(X) \
+  X(BOOL, EndDialog, (HWND dialog, INT_PTR result), (dialog, result)) \
+  X(HWND, GetDlgItem, (HWND dialog, int id), (dialog, id)) \
+  X(SHORT, GetKeyState, (int virtual_key), (virtual_key)) \
+  X(BOOL, GetWindowRect, (HWND window, LPRECT rect), (window, rect)) \
+  X(BOOL, IsWindowEnabled, (HWND window), (window)) \
+  X(BOOL, IsWindowVisible, (HWND window), (window)) \
+  X(BOOL, PostMessageA, (HWND window, UINT message, WPARAM wparam, LPARAM lparam), (window, message, wparam, lparam)) \
+  X(BOOL, SetWindowPos, (HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags), (window, insert_after, x, y, cx, cy, flags)) \
+  X(HRSRC, FindResourceA, (HMODULE module, LPCSTR name, LPCSTR type), (module, name, type)) \
+  X(HGLOBAL, LoadResource, (HMODULE module, HRSRC resource), (module, resource)) \
+  X(LPVOID, LockResource, (HGLOBAL loaded), (loaded)) \
+  X(DWORD, SizeofResource, (HMODULE module, HRSRC resource), (module, resource)) \
+  X(void, ZqwInputMouseMove, (int x, int y), (x, y)) \
+  X(void, ZqwInputMouseButton, (int button, BOOL down), (button, down)) \
+  X(void, ZqwInputWheel, (int delta), (delta)) \
+  X(void, ZqwInputKey, (UINT virtual_key, BOOL down, BYTE character), (virtual_key, down, character)) \
+  X(void, ZqwInputAdvanceClock, (DWORD milliseconds), (milliseconds))
+// clang-format on
+
+// What the drawing library calls of the window system: its insides, and the exported
+// functions of the list above.
 struct WindowSystemCalls {
   unsigned version;
   unsigned size;
+#define ZQW_WINDOW_SYSTEM_CALL_MEMBER(result, name, parameters, arguments) result(*name) parameters;
+  ZQW_WINDOW_SYSTEM_C_CALLS(ZQW_WINDOW_SYSTEM_CALL_MEMBER)
+#undef ZQW_WINDOW_SYSTEM_CALL_MEMBER
   user::Window* (*Find)(HWND handle);
   user::Window* (*RootOf)(user::Window* window);
   std::vector<user::Window*>& (*TopLevelWindows)();

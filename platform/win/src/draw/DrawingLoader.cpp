@@ -14,27 +14,33 @@
 #include "user/PrintConfirmation.h"
 #include "user/UiState.h"
 #include "user/Window.h"
+#include "zqwloadable/ModuleFile.h"
 
 namespace zqw::draw {
 
 namespace {
 
-const WindowSystemCalls kWindowSystem{
-    kDrawingInterfaceVersion,
-    sizeof(WindowSystemCalls),
-    &user::Find,
-    &user::RootOf,
-    &user::TopLevelWindows,
-    &user::SurfaceOf,
-    &user::DialogOf,
-    &user::HasCloseBox,
-    &user::IsMessageBoxWindow,
-    &user::TakeQueuedMessageBoxAnswer,
-    &user::QueueHasWork,
-    &user::Report,
-    &user::Ui,
-    &user::ConfirmPrintToFile,
-};
+WindowSystemCalls window_system_calls() {
+  WindowSystemCalls calls{};
+  calls.version = kDrawingInterfaceVersion;
+  calls.size = sizeof(WindowSystemCalls);
+#define ZQW_WINDOW_SYSTEM_CALL_ENTRY(result, name, parameters, arguments) calls.name = &::name;
+  ZQW_WINDOW_SYSTEM_C_CALLS(ZQW_WINDOW_SYSTEM_CALL_ENTRY)
+#undef ZQW_WINDOW_SYSTEM_CALL_ENTRY
+  calls.Find = &user::Find;
+  calls.RootOf = &user::RootOf;
+  calls.TopLevelWindows = &user::TopLevelWindows;
+  calls.SurfaceOf = &user::SurfaceOf;
+  calls.DialogOf = &user::DialogOf;
+  calls.HasCloseBox = &user::HasCloseBox;
+  calls.IsMessageBoxWindow = &user::IsMessageBoxWindow;
+  calls.TakeQueuedMessageBoxAnswer = &user::TakeQueuedMessageBoxAnswer;
+  calls.QueueHasWork = &user::QueueHasWork;
+  calls.Report = &user::Report;
+  calls.Ui = &user::Ui;
+  calls.ConfirmPrintToFile = &user::ConfirmPrintToFile;
+  return calls;
+}
 
 [[noreturn]] void give_up(const std::string& why) {
   std::fflush(stdout);
@@ -43,16 +49,9 @@ const WindowSystemCalls kWindowSystem{
   std::_Exit(1);
 }
 
-// The drawing library beside this library's own file (the build tree and an installed tree
-// alike keep them in one folder).
+// The drawing library in the folder of our libraries.
 std::string library_path() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&Drawing), &info) == 0 || info.dli_fname == nullptr)
-    give_up("the folder of libzqwwin is not known");
-  std::string path = info.dli_fname;
-  const size_t slash = path.rfind('/');
-  path = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  return path + ZQW_DRAWING_LIBRARY_FILE;
+  return zqwloadable::ModuleFileFor(reinterpret_cast<const void*>(&Drawing), ZQW_DRAWING_LIBRARY_FILE);
 }
 
 const DrawingCalls* load() {
@@ -64,7 +63,9 @@ const DrawingCalls* load() {
   }
   auto open = reinterpret_cast<OpenDrawingLibraryFunction>(dlsym(library, ZQW_OPEN_DRAWING_LIBRARY));
   if (open == nullptr) give_up(path + " has no " ZQW_OPEN_DRAWING_LIBRARY);
-  const DrawingCalls* calls = open(&kWindowSystem);
+  // Kept by the drawing library for the life of the process.
+  static const WindowSystemCalls window_system = window_system_calls();
+  const DrawingCalls* calls = open(&window_system);
   if (calls == nullptr || calls->version != kDrawingInterfaceVersion || calls->size != sizeof(DrawingCalls))
     give_up(path + " belongs to another version of libzqwwin");
   // The library stays loaded for the life of the process: windows keep its images, and the

@@ -1,6 +1,6 @@
-// Inside the drawing library: the window system's internal functions that the drawing half
-// and the X11 display source call, reached through the calls libzqwwin opened the library
-// with (libzqwwin exports none of them).
+// Inside the drawing library: the window system's functions that the drawing half and the
+// X11 display source call, reached through the calls the window system opened the library
+// with. The library so links nothing of ours.
 #include "draw/DrawingEntry.h"
 #include "draw/DrawingLibrary.h"
 #include "user/Dialogs.h"
@@ -11,6 +11,13 @@
 #include "user/PrintConfirmation.h"
 #include "user/UiState.h"
 #include "user/Window.h"
+
+// The exported functions of the window system that the drawing half calls, under their own
+// names and kept inside the drawing library (its version script exports only its entry).
+#define ZQW_WINDOW_SYSTEM_CALL_FORWARDER(result, name, parameters, arguments) \
+  extern "C" result name parameters { return zqw::draw::WindowSystem().name arguments; }
+ZQW_WINDOW_SYSTEM_C_CALLS(ZQW_WINDOW_SYSTEM_CALL_FORWARDER)
+#undef ZQW_WINDOW_SYSTEM_CALL_FORWARDER
 
 namespace zqw::user {
 
