@@ -4,16 +4,16 @@
 
 #include "host/zqwflat.h"
 
-namespace {
-
-int Append(void* context, const char* chunk, int length) {
+int AppendToString(void* context, const char* chunk, int length) {
   static_cast<std::string*>(context)->append(chunk, static_cast<std::size_t>(length));
   return length;
 }
 
+namespace {
+
 std::string Text(const FM_XMLNode& root) {
   std::string text;
-  root.Serialize(&text, Append, false, 0);
+  root.Serialize(&text, AppendToString, false, 0);
   return text;
 }
 

@@ -21,3 +21,6 @@ struct ReviewDocument {
 enum class Escapes { kEveryFourthNote, kEveryNote };
 
 ReviewDocument MakeReviewDocument(std::size_t size_below, Escapes escapes);
+
+// A sink for FM_XMLNode::Serialize that appends each chunk to the std::string `context`.
+int AppendToString(void* context, const char* chunk, int length);

@@ -174,6 +174,37 @@ void BM_Lookup_Pugixml(benchmark::State& state) {
 }
 BENCHMARK(BM_Lookup_Pugixml);
 
+// Writing the loaded tree out again as text, beside pugixml saving its tree of the same
+// document, in turns. Both write the declaration and the elements without added white space,
+// escaping what their data and attribute values need, into a string that keeps its capacity.
+void BM_InTurns_Serialize(benchmark::State& state) {
+  const std::string& text = Document(static_cast<int>(state.range(0))).text;
+  FM_XMLNode root;
+  if (root.Load(text.c_str(), nullptr, nullptr) == 0) std::abort();
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) std::abort();
+  struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  };
+  std::string ours;
+  StringWriter theirs;
+  ours.reserve(2 * text.size());
+  theirs.text.reserve(2 * text.size());
+  bench::RunInTurns(
+      state,
+      [&] {
+        ours.clear();
+        benchmark::DoNotOptimize(root.Serialize(&ours, AppendToString, false, 0));
+      },
+      [&] {
+        theirs.text.clear();
+        document.save(theirs, "", pugi::format_raw, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(theirs.text.data());
+      });
+}
+BENCHMARK(BM_InTurns_Serialize)->Arg(0)->Arg(1);
+
 // What the review module's ReadBuffer does with the store and the element class: a handle,
 // the read of the document into a 50,000-byte buffer, the release, and Load.
 void BM_ReadPath_StoreAndLoad(benchmark::State& state) {
@@ -284,6 +315,11 @@ int main(int argc, char** argv) {
     if (turns != reporter.turn_ratios.end())
       std::printf("in turns: FM_XMLNode::Load%s / pugixml asked for the same result (goal <= 1.5) = %.2f\n", kind,
                   turns->second);
+  }
+  for (const char* kind : {"/0", "/1"}) {
+    const auto turns = reporter.turn_ratios.find(std::string("BM_InTurns_Serialize") + kind);
+    if (turns != reporter.turn_ratios.end())
+      std::printf("in turns: FM_XMLNode::Serialize%s / pugixml saving the same document = %.2f\n", kind, turns->second);
   }
   ratio("BM_Lookup_FMXMLNode", "BM_Lookup_Pugixml");
   ratio("BM_ReadPath_StoreAndLoad", "BM_Load_Pugixml/0");

@@ -9,6 +9,36 @@ namespace {
 
 bool IsXmlSpace(unsigned char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; }
 
+// Which bytes a text writes as they stand, so that runs of them go out in one copy: every
+// byte but the end and those the switches below write otherwise.
+struct PlainBytes {
+  bool in_attribute[256] = {};
+  bool in_data[256] = {};
+  bool in_name[256] = {};  // after the first byte; an underscore is looked at by itself
+};
+
+constexpr PlainBytes MakePlainBytes() {
+  PlainBytes plain;
+  for (unsigned byte = 1; byte < 256; ++byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    const bool markup = b == '<' || b == '>' || b == '&' || b == '"';
+    plain.in_data[byte] = !markup && b != '\r' && !IsExcludedControl(b);
+    plain.in_attribute[byte] = plain.in_data[byte] && b != '|' && b != '\t' && b != '\n';
+    plain.in_name[byte] = IsNameByte(b) && b != '_';
+  }
+  return plain;
+}
+
+constexpr PlainBytes kPlain = MakePlainBytes();
+
+// The run of plain bytes from `byte` on, written; where it stopped.
+const unsigned char* WritePlainRun(XmlWriter& out, const unsigned char* byte, const bool (&plain)[256]) {
+  const unsigned char* end = byte;
+  while (plain[*end]) ++end;
+  if (end != byte) out.Raw(reinterpret_cast<const char*>(byte), static_cast<std::size_t>(end - byte));
+  return end;
+}
+
 }  // namespace
 
 void XmlWriter::Flush() {
@@ -37,7 +67,7 @@ bool XmlWriter::Finish() {
   return !failed_;
 }
 
-void XmlWriter::Raw(const char* bytes, std::size_t size) {
+void XmlWriter::RawAcrossChunks(const char* bytes, std::size_t size) {
   while (size > 0) {
     if (used_ == kCapacity) Flush();
     const std::size_t room = kCapacity - used_;
@@ -80,6 +110,10 @@ void XmlWriter::Name(const char* name) {
   }
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (bool first = true; *byte != 0; ++byte, first = false) {
+    if (!first) {
+      byte = WritePlainRun(*this, byte, kPlain.in_name);
+      if (*byte == 0) break;
+    }
     const bool allowed = first ? IsNameStartByte(*byte) : IsNameByte(*byte);
     // A literal "_x" must not be read back as the start of an encoded byte.
     if (allowed && !(*byte == '_' && byte[1] == 'x')) {
@@ -92,7 +126,9 @@ void XmlWriter::Name(const char* name) {
 }
 
 void XmlWriter::AttributeValue(const char* value) {
-  for (const unsigned char* byte = reinterpret_cast<const unsigned char*>(value); *byte != 0; ++byte) {
+  for (const unsigned char* byte = reinterpret_cast<const unsigned char*>(value);; ++byte) {
+    byte = WritePlainRun(*this, byte, kPlain.in_attribute);
+    if (*byte == 0) break;
     switch (*byte) {
       case '<': Raw("&lt;", 4); break;
       case '>': Raw("&gt;", 4); break;
@@ -123,7 +159,9 @@ void XmlWriter::Data(const char* data) {
     Reference(*byte);
     ++byte;
   }
-  for (; *byte != 0; ++byte) {
+  for (;; ++byte) {
+    byte = WritePlainRun(*this, byte, kPlain.in_data);
+    if (*byte == 0) break;
     switch (*byte) {
       case '<': Raw("&lt;", 4); break;
       case '>': Raw("&gt;", 4); break;

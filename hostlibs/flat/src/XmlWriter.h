@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "host/zqwflat.h"
 
@@ -15,7 +16,14 @@ class XmlWriter {
   XmlWriter(const XmlWriter&) = delete;
   XmlWriter& operator=(const XmlWriter&) = delete;
 
-  void Raw(const char* bytes, std::size_t size);
+  void Raw(const char* bytes, std::size_t size) {
+    if (size <= kCapacity - used_) {
+      std::memcpy(buffer_ + used_, bytes, size);
+      used_ += size;
+      return;
+    }
+    RawAcrossChunks(bytes, size);
+  }
   void Raw(char byte) {
     if (used_ == kCapacity) Flush();
     buffer_[used_++] = byte;
@@ -36,6 +44,7 @@ class XmlWriter {
  private:
   static constexpr std::size_t kCapacity = 4096;
   void Flush();
+  void RawAcrossChunks(const char* bytes, std::size_t size);
   void Reference(unsigned code_point);
 
   void* context_;
