@@ -69,11 +69,15 @@ class Listing {
   // A text of the listing, on one line and in the terminal's form (TextOutput.h); `width`
   // pads it with blanks to that many characters first, so accented letters keep the columns.
   void Cell(std::string_view text, std::size_t width = 0) {
-    if (text.find_first_of("\n\r\t") == std::string_view::npos) {
+    const auto printable_ascii = [](char c) { return c >= 0x20 && c < 0x7F; };
+    const auto line_break = [](char c) { return c == '\n' || c == '\r' || c == '\t'; };
+    if (std::all_of(text.begin(), text.end(), printable_ascii)) {
+      out_.append(text);  // the same on a terminal and elsewhere
+    } else if (std::none_of(text.begin(), text.end(), line_break)) {
       AppendShown(out_, text);
     } else {
       std::string one_line(text);
-      std::replace_if(one_line.begin(), one_line.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+      std::replace_if(one_line.begin(), one_line.end(), line_break, ' ');
       AppendShown(out_, one_line);
     }
     if (text.size() < width) out_.append(width - text.size(), ' ');
@@ -91,38 +95,33 @@ class Listing {
   // The object of one tag: its members in name order, two blanks of indent a level, as the
   // listing has always printed them.
   void AddJson(const TagInfo_t& tag, std::string_view note) {
-    if (count_ > 0) out_ += ",\n";
-    out_ += "  {\n";
-    JsonText("date", tag.date);
-    JsonNumber("field", tag.field_id);
-    JsonText("form", tag.form_name);
-    JsonNumber("line", tag.line);
-    JsonText("note", note);
-    JsonText("plan", std::string_view(&tag.plan_letter, 1));
-    JsonNumber("section", tag.section_type);
-    JsonText("state", tag.state_name);
-    JsonNumber("table", tag.table);
-    JsonNumber("table_instance", tag.table_instance);
-    JsonText("user", tag.user_code, /*last=*/true);
-    out_ += "  }";
+    using namespace std::string_view_literals;
+    out_.append(count_ > 0 ? ",\n  {\n"sv : "  {\n"sv);
+    JsonText("    \"date\": "sv, tag.date);
+    JsonNumber("    \"field\": "sv, tag.field_id);
+    JsonText("    \"form\": "sv, tag.form_name);
+    JsonNumber("    \"line\": "sv, tag.line);
+    JsonText("    \"note\": "sv, note);
+    JsonText("    \"plan\": "sv, std::string_view(&tag.plan_letter, 1));
+    JsonNumber("    \"section\": "sv, tag.section_type);
+    JsonText("    \"state\": "sv, tag.state_name);
+    JsonNumber("    \"table\": "sv, tag.table);
+    JsonNumber("    \"table_instance\": "sv, tag.table_instance);
+    JsonText("    \"user\": "sv, tag.user_code, /*last=*/true);
+    out_.append("  }"sv);
   }
 
-  void JsonName(const char* name) {
-    out_ += "    \"";
-    out_ += name;
-    out_ += "\": ";
-  }
-
-  void JsonNumber(const char* name, int value) {
-    JsonName(name);
+  // `member` is the member's indent and name, up to its value.
+  void JsonNumber(std::string_view member, int value) {
+    out_.append(member);
     Number(value, 0);
-    out_ += ",\n";
+    out_.append(",\n");
   }
 
-  void JsonText(const char* name, std::string_view cp1252, bool last = false) {
-    JsonName(name);
+  void JsonText(std::string_view member, std::string_view cp1252, bool last = false) {
+    out_.append(member);
     AppendJsonString(out_, cp1252);
-    out_ += last ? "\n" : ",\n";
+    out_.append(last ? "\n" : ",\n");
   }
 
   Format format_;
