@@ -41,7 +41,8 @@ class Listing {
  private:
   static constexpr const char* kTableHeader =
       "plan form      table inst sect  field line state     user  date                note\n";
-  static constexpr const char* kTsvHeader = "plan\tform\ttable\tinstance\tsection\tfield\tline\tstate\tuser\tdate\tnote\n";
+  static constexpr const char* kTsvHeader =
+      "plan\tform\ttable\tinstance\tsection\tfield\tline\tstate\tuser\tdate\tnote\n";
 
   void AddLine(const TagInfo_t& tag, std::string_view note) {
     const bool tsv = format_ == Format::Tsv;
@@ -50,8 +51,8 @@ class Listing {
     Cell(std::string_view(&tag.plan_letter, 1), width(4));
     out_ += gap;
     Cell(tag.form_name, width(9));
-    for (const auto& [value, w] : {std::pair{tag.table, 5}, {tag.table_instance, 4}, {tag.section_type, 4},
-                                   {tag.field_id, 6}, {tag.line, 4}}) {
+    for (const auto& [value, w] :
+         {std::pair{tag.table, 5}, {tag.table_instance, 4}, {tag.section_type, 4}, {tag.field_id, 6}, {tag.line, 4}}) {
       out_ += gap;
       Number(value, width(w));
     }

@@ -41,8 +41,7 @@ struct HighByteUtf8 {
 
 constexpr HighByteUtf8 EncodeHigh(unsigned char byte) {
   const char32_t c = Cp1252ToUnicode(byte);
-  if (c < 0x800)
-    return {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
+  if (c < 0x800) return {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
   return {3,
           {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
            static_cast<char>(0x80 | (c & 0x3F))}};
