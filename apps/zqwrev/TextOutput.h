@@ -23,8 +23,14 @@ enum class LineBreaks { Shown, Kept };
 std::string ForStream(std::string_view cp1252, std::FILE* stream, LineBreaks breaks = LineBreaks::Shown);
 // The same, for standard output.
 std::string Shown(std::string_view cp1252, LineBreaks breaks = LineBreaks::Shown);
+// Shown's text added to the end of `out`, for output built whole and written at once.
+void AppendShown(std::string& out, std::string_view cp1252, LineBreaks breaks = LineBreaks::Shown);
 // The terminal form whatever the stream: control characters as `\xNN`.
 std::string WithVisibleControls(std::string_view cp1252, LineBreaks breaks);
+void AppendWithVisibleControls(std::string& out, std::string_view cp1252, LineBreaks breaks);
+
+// Writes the text to standard output as it is (a command's output built in one buffer).
+void WriteToStdout(std::string_view text);
 
 bool IsTerminal(std::FILE* stream);
 
@@ -40,5 +46,10 @@ std::string MessageText(std::string_view message);
 // A JSON text as a JSON library dumps it (UTF-8, with C0 controls already escaped) with DEL
 // and the C1 controls escaped as \u00NN too, so no control character leaves unescaped.
 std::string WithJsonControlsEscaped(std::string json);
+
+// A Windows-1252 text as a JSON string, quotes included, added to the end of `out`: UTF-8, with
+// the quote, the backslash and every control character escaped, as the JSON library's dump
+// (short escapes where JSON has them, \u00nn otherwise) followed by WithJsonControlsEscaped.
+void AppendJsonString(std::string& out, std::string_view cp1252);
 
 }  // namespace zqwcli

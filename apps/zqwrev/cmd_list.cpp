@@ -1,9 +1,10 @@
 // zqwrev list: every tag of a plan, one line each, in listing order; with --dialog, the review
 // list the host's client screen opens (ReviewTags_ListForInfo), and its end code.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <vector>
-
-#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 #include "ClientOptions.h"
 #include "Command.h"
@@ -16,42 +17,126 @@
 namespace zqwcli {
 namespace {
 
-struct ListedTag {
-  std::string form, state, user, date, note;
-  int table = 0, table_instance = 0, section = 0, field = 0, line = 0;
-  char plan = '0';
+// The listing's output, one line (or one JSON object) per tag as ListAllTags hands the tag
+// over, built whole and written at once.
+class Listing {
+ public:
+  enum class Format { Table, Tsv, Json };
+  explicit Listing(Format format) : format_(format) {}
+
+  void Add(const TagInfo_t& tag) {
+    const std::string_view note = tag.note != nullptr ? std::string_view(tag.note->GetString()) : std::string_view();
+    if (format_ == Format::Json) AddJson(tag, note);
+    else AddLine(tag, note);
+    ++count_;
+  }
+
+  // The whole output: the header line (table and TSV) and the rows, or the JSON array.
+  std::string Finish() {
+    if (format_ != Format::Json) return std::string(format_ == Format::Tsv ? kTsvHeader : kTableHeader) + out_;
+    if (count_ == 0) return "[]\n";
+    return "[\n" + out_ + "\n]\n";
+  }
+
+ private:
+  static constexpr const char* kTableHeader =
+      "plan form      table inst sect  field line state     user  date                note\n";
+  static constexpr const char* kTsvHeader =
+      "plan\tform\ttable\tinstance\tsection\tfield\tline\tstate\tuser\tdate\tnote\n";
+
+  void AddLine(const TagInfo_t& tag, std::string_view note) {
+    const bool tsv = format_ == Format::Tsv;
+    const char gap = tsv ? '\t' : ' ';
+    const auto width = [tsv](std::size_t w) { return tsv ? 0 : w; };
+    Cell(std::string_view(&tag.plan_letter, 1), width(4));
+    out_ += gap;
+    Cell(tag.form_name, width(9));
+    for (const auto& [value, w] :
+         {std::pair{tag.table, 5}, {tag.table_instance, 4}, {tag.section_type, 4}, {tag.field_id, 6}, {tag.line, 4}}) {
+      out_ += gap;
+      Number(value, width(w));
+    }
+    out_ += gap;
+    Cell(tag.state_name, width(9));
+    out_ += gap;
+    Cell(tag.user_code, width(5));
+    out_ += gap;
+    Cell(tag.date, width(19));
+    out_ += gap;
+    Cell(note);
+    out_ += '\n';
+  }
+
+  // A text of the listing, on one line and in the terminal's form (TextOutput.h); `width`
+  // pads it with blanks to that many characters first, so accented letters keep the columns.
+  void Cell(std::string_view text, std::size_t width = 0) {
+    const auto printable_ascii = [](char c) { return c >= 0x20 && c < 0x7F; };
+    const auto line_break = [](char c) { return c == '\n' || c == '\r' || c == '\t'; };
+    if (std::all_of(text.begin(), text.end(), printable_ascii)) {
+      out_.append(text);  // the same on a terminal and elsewhere
+    } else if (std::none_of(text.begin(), text.end(), line_break)) {
+      AppendShown(out_, text);
+    } else {
+      std::string one_line(text);
+      std::replace_if(one_line.begin(), one_line.end(), line_break, ' ');
+      AppendShown(out_, one_line);
+    }
+    if (text.size() < width) out_.append(width - text.size(), ' ');
+  }
+
+  // A number right-aligned in `width` characters (none: as it is).
+  void Number(int value, std::size_t width) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (length < width) out_.append(width - length, ' ');
+    out_.append(digits, length);
+  }
+
+  // The object of one tag: its members in name order, two blanks of indent a level, as the
+  // listing has always printed them.
+  void AddJson(const TagInfo_t& tag, std::string_view note) {
+    using namespace std::string_view_literals;
+    out_.append(count_ > 0 ? ",\n  {\n"sv : "  {\n"sv);
+    JsonText("    \"date\": "sv, tag.date);
+    JsonNumber("    \"field\": "sv, tag.field_id);
+    JsonText("    \"form\": "sv, tag.form_name);
+    JsonNumber("    \"line\": "sv, tag.line);
+    JsonText("    \"note\": "sv, note);
+    JsonText("    \"plan\": "sv, std::string_view(&tag.plan_letter, 1));
+    JsonNumber("    \"section\": "sv, tag.section_type);
+    JsonText("    \"state\": "sv, tag.state_name);
+    JsonNumber("    \"table\": "sv, tag.table);
+    JsonNumber("    \"table_instance\": "sv, tag.table_instance);
+    JsonText("    \"user\": "sv, tag.user_code, /*last=*/true);
+    out_.append("  }"sv);
+  }
+
+  // `member` is the member's indent and name, up to its value.
+  void JsonNumber(std::string_view member, int value) {
+    out_.append(member);
+    Number(value, 0);
+    out_.append(",\n");
+  }
+
+  void JsonText(std::string_view member, std::string_view cp1252, bool last = false) {
+    out_.append(member);
+    AppendJsonString(out_, cp1252);
+    out_.append(last ? "\n" : ",\n");
+  }
+
+  Format format_;
+  std::string out_;
+  std::size_t count_ = 0;
 };
 
-// ListAllTags hands out each record only for the call; the callback copies it into the
-// collection of the listing under way.
-std::vector<ListedTag>* g_listing = nullptr;
+// ListAllTags hands out each record only for the call; the callback adds it to the listing
+// under way.
+Listing* g_listing = nullptr;
 
 int collect(TagInfo_t* tag, TagInfo_t**, int*) {
-  std::vector<ListedTag>* out = g_listing;
-  if (out == nullptr) return 0;
-  ListedTag t;
-  t.form = tag->form_name;
-  t.state = tag->state_name;
-  t.user = tag->user_code;
-  t.date = tag->date;
-  if (tag->note != nullptr) t.note = tag->note->GetString();
-  t.table = tag->table;
-  t.table_instance = tag->table_instance;
-  t.section = tag->section_type;
-  t.field = tag->field_id;
-  t.line = tag->line;
-  t.plan = tag->plan_letter;
-  out->push_back(std::move(t));
-  return static_cast<int>(out->size());
-}
-
-// A text of the listing, on one line and in the terminal's form (TextOutput.h); `width`
-// pads it with blanks to that many characters first, so accented letters keep the columns.
-std::string cell(std::string text, std::size_t width = 0) {
-  for (char& c : text)
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return Shown(text);
+  if (g_listing != nullptr) g_listing->Add(*tag);
+  return 0;
 }
 
 CommandAction define_list(CLI::App& command) {
@@ -83,43 +168,15 @@ CommandAction define_list(CLI::App& command) {
     }
     ReviewSession session(options->client, host.UserCode());
     if (!session.load_error().empty()) return Fail(session.load_error());
-    std::vector<ListedTag> tags;
+    Listing listing(options->format == "json"  ? Listing::Format::Json
+                    : options->format == "tsv" ? Listing::Format::Tsv
+                                               : Listing::Format::Table);
     TagInfo_t* unused_array = nullptr;
     int unused_count = 0;
-    g_listing = &tags;
+    g_listing = &listing;
     session.context().ListAllTags(&unused_array, &unused_count, collect);
     g_listing = nullptr;
-    if (options->format == "json") {
-      nlohmann::json out = nlohmann::json::array();
-      for (const ListedTag& t : tags)
-        out.push_back({{"plan", Utf8(std::string(1, t.plan))},
-                       {"form", Utf8(t.form)},
-                       {"table", t.table},
-                       {"table_instance", t.table_instance},
-                       {"section", t.section},
-                       {"field", t.field},
-                       {"line", t.line},
-                       {"state", Utf8(t.state)},
-                       {"user", Utf8(t.user)},
-                       {"date", Utf8(t.date)},
-                       {"note", Utf8(t.note)}});
-      // Every text is UTF-8 now, so nothing is replaced; controls leave escaped.
-      std::puts(WithJsonControlsEscaped(out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)).c_str());
-      return 0;
-    }
-    const bool tsv = options->format == "tsv";
-    if (tsv) std::puts("plan\tform\ttable\tinstance\tsection\tfield\tline\tstate\tuser\tdate\tnote");
-    else
-      std::printf("%-4s %-9s %5s %4s %4s %6s %4s %-9s %-5s %-19s %s\n", "plan", "form", "table", "inst", "sect",
-                  "field", "line", "state", "user", "date", "note");
-    for (const ListedTag& t : tags) {
-      const char* format =
-          tsv ? "%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n" : "%s %s %5d %4d %4d %6d %4d %s %s %s %s\n";
-      const auto width = [tsv](std::size_t w) { return tsv ? 0 : w; };
-      std::printf(format, cell(std::string(1, t.plan), width(4)).c_str(), cell(t.form, width(9)).c_str(), t.table,
-                  t.table_instance, t.section, t.field, t.line, cell(t.state, width(9)).c_str(),
-                  cell(t.user, width(5)).c_str(), cell(t.date, width(19)).c_str(), cell(t.note).c_str());
-    }
+    WriteToStdout(listing.Finish());
     return 0;
   };
 }

@@ -1,5 +1,5 @@
 // zqwrev tag: set the review state and note of one field; zqwrev show: read them back.
-#include <cstdio>
+#include <string>
 
 #include "ClientOptions.h"
 #include "Command.h"
@@ -39,8 +39,16 @@ CommandAction define_tag(CLI::App& command) {
                             static_cast<eFieldReviewState>(*state), CString(note.c_str()));
     });
     if (!stored.stored) return Fail(stored.error);
-    std::printf("%s %s field %d: %s\n", Shown(f.form).c_str(), options->client.plan.c_str(), f.field,
-                ReviewStateDescription(*state));
+    std::string out;
+    AppendShown(out, f.form);
+    out += ' ';
+    out += options->client.plan;
+    out += " field ";
+    out += std::to_string(f.field);
+    out += ": ";
+    out += ReviewStateDescription(*state);
+    out += '\n';
+    WriteToStdout(out);
     return 0;
   };
 }
@@ -63,8 +71,18 @@ CommandAction define_show(CLI::App& command) {
     char date[100] = {};
     session.context().GetFieldState(f.form.c_str(), f.table, f.table_instance, f.section, f.field, f.line, &state,
                                     &note, user, date);
-    std::printf("state: %s (%s)\nuser: %s\ndate: %s\nnote: %s\n", ReviewStateWord(state), ReviewStateDescription(state),
-                Shown(user).c_str(), Shown(date).c_str(), Shown(note.GetString(), LineBreaks::Kept).c_str());
+    std::string out = "state: ";
+    out += ReviewStateWord(state);
+    out += " (";
+    out += ReviewStateDescription(state);
+    out += ")\nuser: ";
+    AppendShown(out, user);
+    out += "\ndate: ";
+    AppendShown(out, date);
+    out += "\nnote: ";
+    AppendShown(out, note.GetString(), LineBreaks::Kept);
+    out += '\n';
+    WriteToStdout(out);
     return 0;
   };
 }

@@ -1,5 +1,4 @@
 // Listing every tag of the context's plan as TagInfo_t records, and deleting whole plans.
-#include <cstdio>
 #include <cstring>
 
 #include "queries/TagInfo.h"
@@ -13,7 +12,9 @@ namespace {
 // Copies value into a fixed-width field, cut to the field and always terminated.
 template <size_t Size>
 void CopyCut(char (&field)[Size], const char* value) {
-  std::snprintf(field, Size, "%s", value);
+  const std::size_t length = strnlen(value, Size - 1);
+  std::memcpy(field, value, length);
+  field[length] = '\0';
 }
 
 }  // namespace

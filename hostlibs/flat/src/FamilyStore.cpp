@@ -107,10 +107,9 @@ StoreResult FamilyStore::Open(const std::string& path, std::unique_ptr<FamilySto
   // A setting of this connection only; the file is not changed by it.
   if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return made->Failure("cannot set up");
-  // What a read needs; the statements of writing wait for the first write (PrepareWriting).
-  const std::pair<const char*, Statement*> statements[] = {{kRead, &made->read_}, {kVersion, &made->version_}};
-  for (const auto& [sql, statement] : statements)
-    if (StoreResult result = made->Prepare(sql, statement); !result.ok()) return result;
+  // What a read needs; the version look-up waits for a value that is not there or for the
+  // first write (CurrentVersion), the statements of writing for the first write (PrepareWriting).
+  if (StoreResult result = made->Prepare(kRead, &made->read_); !result.ok()) return result;
   *store = std::move(made);
   return StoreResult::Ok();
 }
@@ -156,6 +155,8 @@ StoreResult FamilyStore::RememberVersionOfAbsent(const VariableKey& key, Remembe
 }
 
 StoreResult FamilyStore::CurrentVersion(const VariableKey& key, long long* version, bool* keep_old_value) {
+  if (!version_)
+    if (StoreResult result = Prepare(kVersion, &version_); !result.ok()) return result;
   sqlite3_stmt* const statement = version_.get();
   StatementUse use(statement);
   *version = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <set>
 #include <thread>
@@ -21,20 +23,29 @@ namespace {
 // How long set-up waits for other processes that set up or write the same file.
 constexpr std::chrono::seconds kSetUpPatience{20};
 
-constexpr const char* kCreateClientVars =
-    "CREATE TABLE IF NOT EXISTS client_vars("
-    " family_id INTEGER, selector INTEGER, client_id INTEGER, name TEXT, value BLOB,"
-    " PRIMARY KEY(family_id, selector, client_id, name))";
-constexpr const char* kCreateAuditEvents =
-    "CREATE TABLE IF NOT EXISTS audit_events("
-    " id INTEGER PRIMARY KEY, family_id INTEGER, client_id INTEGER, event_code INTEGER,"
-    " plan_char INTEGER, audit_value INTEGER, text TEXT, recorded_at TEXT)";
+// Each table's definition after "CREATE TABLE " (and "IF NOT EXISTS " when it is created):
+// SQLite keeps a table's definition as "CREATE TABLE " and this text.
+#define ZQW_CLIENT_VARS                                                                         \
+  "client_vars( family_id INTEGER, selector INTEGER, client_id INTEGER, name TEXT, value BLOB," \
+  " PRIMARY KEY(family_id, selector, client_id, name))"
+#define ZQW_AUDIT_EVENTS                                                                            \
+  "audit_events( id INTEGER PRIMARY KEY, family_id INTEGER, client_id INTEGER, event_code INTEGER," \
+  " plan_char INTEGER, audit_value INTEGER, text TEXT, recorded_at TEXT)"
 // Kept apart from client_vars, whose five columns outside tools rely on (also when they add
 // rows by position); a variable without a row here is at version 0.
-constexpr const char* kCreateVersions =
-    "CREATE TABLE IF NOT EXISTS client_var_versions("
-    " family_id INTEGER, selector INTEGER, client_id INTEGER, name TEXT, version INTEGER NOT NULL,"
-    " PRIMARY KEY(family_id, selector, client_id, name))";
+#define ZQW_VERSIONS                                                                                \
+  "client_var_versions( family_id INTEGER, selector INTEGER, client_id INTEGER, name TEXT, version" \
+  " INTEGER NOT NULL, PRIMARY KEY(family_id, selector, client_id, name))"
+
+constexpr const char* kCreateClientVars = "CREATE TABLE IF NOT EXISTS " ZQW_CLIENT_VARS;
+constexpr const char* kCreateAuditEvents = "CREATE TABLE IF NOT EXISTS " ZQW_AUDIT_EVENTS;
+constexpr const char* kCreateVersions = "CREATE TABLE IF NOT EXISTS " ZQW_VERSIONS;
+// The definitions of a file this program made, as SQLite keeps them.
+constexpr const char* kMadeDefinitions[] = {"CREATE TABLE " ZQW_CLIENT_VARS, "CREATE TABLE " ZQW_AUDIT_EVENTS,
+                                            "CREATE TABLE " ZQW_VERSIONS};
+#undef ZQW_CLIENT_VARS
+#undef ZQW_AUDIT_EVENTS
+#undef ZQW_VERSIONS
 
 const std::set<std::string> kClientVarsColumns = {"family_id", "selector", "client_id", "name", "value"};
 const std::set<std::string> kVersionColumns = {"family_id", "selector", "client_id", "name", "version"};
@@ -53,9 +64,16 @@ class SetUp {
 
   StoreResult Run(bool* busy) {
     *busy = false;
+    // A file whose three tables are defined as this program defines them has our columns
+    // (SQLite reads a table's columns from its definition, and rewrites the definition on
+    // every change of them); anything else is looked at column by column.
+    bool ours = false;
+    if (!DefinedAsMade(&ours)) return Fail("cannot read the tables of", busy);
     Tables tables;
-    if (!Inspect(&tables)) return Fail("cannot read the tables of", busy);
-    if (StoreResult checked = Check(tables); !checked.ok()) return checked;
+    if (!ours) {
+      if (!Inspect(&tables)) return Fail("cannot read the tables of", busy);
+      if (StoreResult checked = Check(tables); !checked.ok()) return checked;
+    }
     std::string mode;
     if (!Query("PRAGMA journal_mode", &mode)) return Fail("cannot read the journal mode of", busy);
     if (mode != "wal") {
@@ -66,7 +84,7 @@ class SetUp {
         return StoreResult::Failed("cannot switch the journal of " + path_ + " to WAL: it is in use");
       }
     }
-    if (!tables.client_vars.empty() && !tables.audit_events.empty() && !tables.versions.empty())
+    if (ours || (!tables.client_vars.empty() && !tables.audit_events.empty() && !tables.versions.empty()))
       return StoreResult::Ok();
     // Created or upgraded in one transaction, looked at again inside it: another process may
     // have done it since.
@@ -100,6 +118,28 @@ class SetUp {
     if (status != SQLITE_ROW && status != SQLITE_DONE) return false;
     const unsigned char* text = status == SQLITE_ROW ? sqlite3_column_text(prepared, 0) : nullptr;
     *value = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    return true;
+  }
+
+  // *ours: the main database's client_vars, audit_events and client_var_versions are tables
+  // defined word for word as this program creates them.
+  bool DefinedAsMade(bool* ours) {
+    static constexpr const char* kDefinitions =
+        "SELECT sql FROM main.sqlite_master WHERE type = 'table'"
+        " AND name IN ('client_vars', 'audit_events', 'client_var_versions')";
+    *ours = false;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(connection_, kDefinitions, -1, &prepared, nullptr) != SQLITE_OK) return false;
+    Statement statement(prepared);
+    bool found[std::size(kMadeDefinitions)] = {};
+    int status;
+    while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
+      const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(prepared, 0));
+      for (std::size_t i = 0; sql != nullptr && i < std::size(kMadeDefinitions); ++i)
+        if (std::strcmp(sql, kMadeDefinitions[i]) == 0) found[i] = true;
+    }
+    if (status != SQLITE_DONE) return false;
+    *ours = std::all_of(std::begin(found), std::end(found), [](bool f) { return f; });
     return true;
   }
 

@@ -31,14 +31,63 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::string Cp1252ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 4);
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80) out += ch;
-    else AppendUtf8(out, Cp1252ToUnicode(byte));
+namespace {
+
+// The UTF-8 bytes of each byte from 0x80 up: two, or three for the characters past U+07FF.
+struct HighByteUtf8 {
+  unsigned char length;
+  char bytes[3];
+};
+
+constexpr HighByteUtf8 EncodeHigh(unsigned char byte) {
+  const char32_t c = Cp1252ToUnicode(byte);
+  if (c < 0x800) return {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
+  return {3,
+          {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (c & 0x3F))}};
+}
+
+constexpr auto kHighByteUtf8 = [] {
+  struct Table {
+    HighByteUtf8 of[128];
+  } table{};
+  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) table.of[byte - 0x80] = EncodeHigh(static_cast<unsigned char>(byte));
+  return table;
+}();
+
+// The length of the run of ASCII bytes that starts the text.
+std::size_t AsciiRun(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+void AppendCp1252AsUtf8(std::string& out, std::string_view text) {
+  std::size_t ascii = AsciiRun(text);
+  if (ascii == text.size()) {
+    out.append(text);
+    return;
   }
+  while (!text.empty()) {
+    out.append(text.data(), ascii);
+    text.remove_prefix(ascii);
+    while (!text.empty() && static_cast<unsigned char>(text.front()) >= 0x80) {
+      const HighByteUtf8& utf8 = kHighByteUtf8.of[static_cast<unsigned char>(text.front()) - 0x80];
+      out.append(utf8.bytes, utf8.length);
+      text.remove_prefix(1);
+    }
+    ascii = AsciiRun(text);
+  }
+}
+
+std::string Cp1252ToUtf8(std::string_view text) {
+  std::size_t high = 0;
+  for (const char ch : text) high += static_cast<unsigned char>(ch) >> 7;
+  std::string out;
+  out.reserve(text.size() + 2 * high);  // at most three bytes for each byte from 0x80
+  AppendCp1252AsUtf8(out, text);
   return out;
 }
 

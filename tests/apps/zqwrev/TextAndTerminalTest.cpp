@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "OutsideSqlite.h"
 #include "TempHome.h"
@@ -171,6 +174,51 @@ TEST_F(Texts, ControlCharactersReachATerminalOnlyAsVisibleEscapes) {
   EXPECT_EQ(std::string::npos, json.out.find('\x1b'));
   // Into a file or a pipe, the text goes as it is (in UTF-8).
   EXPECT_NE(std::string::npos, run(show("F1")).out.find(kHostileNote));
+}
+
+// The JSON listing is written by hand; its bytes are those of the JSON library's dump (members
+// in name order, two blanks a level), with DEL and the C1 controls escaped as \u00NN too.
+std::string AsTheJsonLibraryDumpsIt(const nlohmann::json& listing) {
+  const std::string dumped = listing.dump(2, ' ', false);
+  std::string out;
+  for (std::size_t i = 0; i < dumped.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(dumped[i]);
+    const auto next = i + 1 < dumped.size() ? static_cast<unsigned char>(dumped[i + 1]) : 0;
+    unsigned control = 0x100;
+    if (byte == 0x7F) control = 0x7F;
+    else if (byte == 0xC2 && next >= 0x80 && next < 0xA0) control = next, ++i;
+    if (control == 0x100) {
+      out += dumped[i];
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", control);
+      out += escape;
+    }
+  }
+  return out + "\n";
+}
+
+TEST_F(Texts, TheJsonListingHoldsEveryCharacterOfTheNoteInTheJsonLibrarysLayout) {
+  // Quote, backslash, the short escapes, other C0 controls, DEL, the five C1 controls and every
+  // other character Windows-1252 has above ASCII.
+  const std::string note =
+      "q\"b\\s/ \b\f\n\r\t\x01\x1f\x7f \u0081\u008d\u008f\u0090\u009d "
+      "\u20ac\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u017d\u2018\u2019\u201c\u201d"
+      "\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u017e\u0178 \u00a0\u00e9\u00ff end";
+  ASSERT_EQ(0, run(tag("F\u00e9\"\\", note)).code);
+  ASSERT_EQ(0, run({"tag", "--client", "17", "--plan", "A", "--form", "F2", "--field", "3", "--state", "error"}).code);
+  ZqwrevRun json = run({"list", "--client", "17", "--plan", "A", "--format", "json"});
+  ASSERT_EQ(0, json.code) << json.err;
+  const nlohmann::json listing = nlohmann::json::parse(json.out);
+  ASSERT_EQ(2u, listing.size()) << json.out;
+  const auto tagged = std::find_if(listing.begin(), listing.end(), [](const auto& t) { return t["field"] == 12; });
+  ASSERT_NE(listing.end(), tagged);
+  EXPECT_EQ(note, (*tagged)["note"]);
+  EXPECT_EQ("F\u00e9\"\\", (*tagged)["form"]);
+  EXPECT_EQ(AsTheJsonLibraryDumpsIt(listing), json.out);
+
+  ZqwrevRun none = run({"list", "--client", "17", "--plan", "B", "--format", "json"});
+  EXPECT_EQ("[]\n", none.out) << none.err;
 }
 
 }  // namespace

@@ -114,6 +114,14 @@ TEST(SharedStore, AFileOfAnEarlierLayoutIsUpgradedAndKeepsItsValues) {
   EXPECT_TRUE(database.Exec("INSERT INTO client_vars VALUES(5, 1, 18, 'V', CAST('x' AS BLOB))"));
 }
 
+#define kOurTables                                                                                           \
+  "CREATE TABLE client_vars( family_id INTEGER, selector INTEGER, client_id INTEGER, name TEXT, value BLOB," \
+  " PRIMARY KEY(family_id, selector, client_id, name));"                                                     \
+  "CREATE TABLE audit_events( id INTEGER PRIMARY KEY, family_id INTEGER, client_id INTEGER,"                 \
+  " event_code INTEGER, plan_char INTEGER, audit_value INTEGER, text TEXT, recorded_at TEXT);"               \
+  "CREATE TABLE client_var_versions( family_id INTEGER, selector INTEGER, client_id INTEGER, name TEXT,"     \
+  " version INTEGER NOT NULL, PRIMARY KEY(family_id, selector, client_id, name));"
+
 TEST(SharedStore, AForeignDatabaseIsRefusedAndLeftByteForByte) {
   const struct {
     const char* what;
@@ -121,6 +129,12 @@ TEST(SharedStore, AForeignDatabaseIsRefusedAndLeftByteForByte) {
   } cases[] = {
       {"other columns", "CREATE TABLE client_vars(a INTEGER, b TEXT); INSERT INTO client_vars VALUES(1, 'x');"},
       {"an audit table of its own", "CREATE TABLE audit_events(id INTEGER PRIMARY KEY, what TEXT);"},
+      {"a versions table of its own beside ours",
+       "CREATE TABLE client_vars(family_id INTEGER, selector INTEGER, client_id INTEGER, name TEXT, value BLOB);"
+       "CREATE TABLE client_var_versions(family_id INTEGER, name TEXT, version INTEGER, seen TEXT);"},
+      // Our three tables as this library creates them, changed afterwards by another program.
+      {"a column added to ours", kOurTables "ALTER TABLE client_vars ADD COLUMN seen TEXT;"},
+      {"a column of ours renamed", kOurTables "ALTER TABLE client_var_versions RENAME COLUMN version TO revision;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,6 +150,7 @@ TEST(SharedStore, AForeignDatabaseIsRefusedAndLeftByteForByte) {
     EXPECT_FALSE(std::filesystem::exists(home.file("family.db-wal")));
   }
 }
+#undef kOurTables
 
 TEST(SharedStore, ManyProcessesCreatingTheFileAtOnceAllGetIt) {
   constexpr int kProcesses = 24;

@@ -43,6 +43,8 @@ constexpr bool IsCp1252Control(unsigned char byte) {
 
 // The UTF-8 form of a Windows-1252 text. Never fails: every byte has a character.
 std::string Cp1252ToUtf8(std::string_view text);
+// The same, added to the end of `out` (a text of ASCII only is copied as it is).
+void AppendCp1252AsUtf8(std::string& out, std::string_view text);
 void AppendUtf8(std::string& out, char32_t character);
 
 // Why a UTF-8 text could not become Windows-1252.
