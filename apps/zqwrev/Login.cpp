@@ -5,7 +5,6 @@
 #include "Host.h"
 #include "Options.h"
 #include "TextOutput.h"
-#include "zqwutil/SecurityFileCheck.h"
 #include "zqwutil/SecurityUsers.h"
 
 namespace zqwcli {
@@ -50,12 +49,11 @@ int LogIn(Host& host, UserAccess access, const std::string& option_code, const P
     return Fail("no user is named, and " + security_file + " admits only its users: give --user CODE or set ZQW_USER",
                 kLoginRefused);
   // A security file that cannot be read admits nobody; say that, not that the user is unknown.
-  if (const zqwutil::Result readable = zqwutil::CheckSecurityFileReadable(folder); !readable)
-    return Fail(readable.error(), kLoginRefused);
+  const zqwutil::LoginRecord record = zqwutil::ReadLoginRecord(folder, user.code);
+  if (!record.readable) return Fail(record.readable.error(), kLoginRefused);
   const std::string shown = Utf8(user.code);
-  if (!zqwutil::FindUser(folder, user.code))
-    return Fail("user '" + shown + "' is not a user of " + security_file, kLoginRefused);
-  switch (zqwutil::UserPasswordState(folder, user.code)) {
+  if (!record.user) return Fail("user '" + shown + "' is not a user of " + security_file, kLoginRefused);
+  switch (record.password) {
     case zqwutil::PasswordState::kNone: return 0;
     case zqwutil::PasswordState::kSet: break;
     case zqwutil::PasswordState::kUnknownUser:

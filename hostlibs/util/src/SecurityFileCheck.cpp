@@ -5,15 +5,17 @@
 
 namespace zqwutil {
 
+std::string detail::UnreadableSecurityData(const std::string& error) {
+  return SecurityOnServer() ? error : "the security file cannot be read: " + error;
+}
+
 Result CheckSecurityFileReadable(const std::string& folder) {
   if (SecurityAdmitsEveryone(folder)) return Result::Ok();
-  const bool on_server = detail::SecurityOnServer();
   std::shared_ptr<SecurityStore> store;
   if (Result opened = detail::OpenSecurityStore(folder, detail::FileAccess::kRead, &store); !opened)
-    return Result::Fail(on_server ? opened.error() : "the security file cannot be read: " + opened.error());
+    return Result::Fail(detail::UnreadableSecurityData(opened.error()));
   long long users = 0;
-  if (Result read = store->CountUsers(&users); !read)
-    return Result::Fail(on_server ? read.error() : "the security file cannot be read: " + read.error());
+  if (Result read = store->CountUsers(&users); !read) return Result::Fail(detail::UnreadableSecurityData(read.error()));
   return Result::Ok();
 }
 

@@ -19,4 +19,8 @@ bool SecurityOnServer();
 // The store for `folder`: the server's, or the folder's security file (which must exist).
 Result OpenSecurityStore(const std::string& folder, FileAccess access, std::shared_ptr<SecurityStore>* store);
 
+// The one line saying why the security data cannot be read, from the error of the open or the
+// read: the server's own words, or the file's with what it is.
+std::string UnreadableSecurityData(const std::string& error);
+
 }  // namespace zqwutil::detail

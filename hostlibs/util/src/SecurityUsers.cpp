@@ -32,6 +32,15 @@ bool valid_code(const std::string& code) {
 // without a password, a 16-byte salt with a 32-byte digest a password; anything else is a
 // damaged record. Derives nothing: a digest read here may still be one of the empty password
 // (see UserPasswordState).
+PasswordState password_of(const StoredUser& user, detail::Salt* salt, detail::Digest* digest) {
+  if (user.pw_hash.empty()) return PasswordState::kNone;
+  if (user.salt.size() != detail::kSaltBytes || user.pw_hash.size() != detail::kDigestBytes)
+    return PasswordState::kDamaged;
+  std::memcpy(salt->data(), user.salt.data(), salt->size());
+  std::memcpy(digest->data(), user.pw_hash.data(), digest->size());
+  return PasswordState::kSet;
+}
+
 PasswordState read_password(const std::string& folder, const std::string& code, detail::Salt* salt,
                             detail::Digest* digest) {
   if (!valid_code(code)) return PasswordState::kUnknownUser;
@@ -39,12 +48,15 @@ PasswordState read_password(const std::string& folder, const std::string& code, 
   std::optional<StoredUser> user;
   if (!detail::OpenSecurityStore(folder, FileAccess::kRead, &store) || !store->Find(code, &user) || !user)
     return PasswordState::kUnknownUser;
-  if (user->pw_hash.empty()) return PasswordState::kNone;
-  if (user->salt.size() != detail::kSaltBytes || user->pw_hash.size() != detail::kDigestBytes)
-    return PasswordState::kDamaged;
-  std::memcpy(salt->data(), user->salt.data(), salt->size());
-  std::memcpy(digest->data(), user->pw_hash.data(), digest->size());
-  return PasswordState::kSet;
+  return password_of(*user, salt, digest);
+}
+
+// A digest of the empty password is what users without one were given by earlier versions:
+// still no password. Telling it costs one digest; the record stays as it is, since reading
+// never writes.
+PasswordState without_empty_digest(PasswordState state, const detail::Salt& salt, const detail::Digest& digest) {
+  if (state == PasswordState::kSet && detail::PasswordMatches("", salt, digest)) return PasswordState::kNone;
+  return state;
 }
 
 std::string bytes_of(const unsigned char* data, std::size_t size) {
@@ -131,11 +143,28 @@ PasswordState UserPasswordState(const std::string& folder, const std::string& co
   detail::Salt salt{};
   detail::Digest digest{};
   const PasswordState state = read_password(folder, code, &salt, &digest);
-  // A digest of the empty password is what users without one were given by earlier versions:
-  // still no password. Telling it costs one digest; the record stays as it is, since reading
-  // never writes.
-  if (state == PasswordState::kSet && detail::PasswordMatches("", salt, digest)) return PasswordState::kNone;
-  return state;
+  return without_empty_digest(state, salt, digest);
+}
+
+LoginRecord ReadLoginRecord(const std::string& folder, const std::string& code) {
+  LoginRecord record;
+  std::shared_ptr<SecurityStore> store;
+  if (Result opened = detail::OpenSecurityStore(folder, FileAccess::kRead, &store); !opened) {
+    record.readable = Result::Fail(detail::UnreadableSecurityData(opened.error()));
+    return record;
+  }
+  long long users = 0;
+  if (Result read = store->CountUsers(&users); !read) {
+    record.readable = Result::Fail(detail::UnreadableSecurityData(read.error()));
+    return record;
+  }
+  std::optional<StoredUser> user;
+  if (!valid_code(code) || !store->Find(code, &user) || !user) return record;
+  record.user = UserEntry{user->code, user->name, user->rights};
+  detail::Salt salt{};
+  detail::Digest digest{};
+  record.password = without_empty_digest(password_of(*user, &salt, &digest), salt, digest);
+  return record;
 }
 
 bool UserHasPassword(const std::string& folder, const std::string& code) {

@@ -231,6 +231,11 @@ TEST_P(SecurityFile, TellsUsersWithoutAPasswordFromDamagedAndEarlierRecords) {
     EXPECT_EQ(zqwutil::VerifyPassword(folder_, c.code, c.password), c.accepted) << c.code << " " << c.password;
     EXPECT_EQ(zqwutil::UserHasPassword(folder_, c.code), c.state == State::kSet || c.state == State::kDamaged)
         << c.code;
+    // A login's one visit tells the same.
+    const zqwutil::LoginRecord login = zqwutil::ReadLoginRecord(folder_, c.code);
+    EXPECT_TRUE(login.readable.ok()) << c.code << ": " << login.readable.error();
+    EXPECT_EQ(login.user.has_value(), c.state != State::kUnknownUser) << c.code;
+    EXPECT_EQ(login.password, c.state) << c.code;
   }
   // Reading never writes: the earlier row keeps its digest; nothing is stored for a password
   // a user has not got.
@@ -437,6 +442,9 @@ TEST_F(SecurityOnServer, AServerThatCannotServeTheUsersIsSaidInOneLineAndGrantsN
     ScopedEnv user("ZQW_USER", "ANN");
     const zqwutil::Result readable = zqwutil::CheckSecurityFileReadable(folder);
     ASSERT_FALSE(readable.ok()) << c.what;
+    const zqwutil::LoginRecord login = zqwutil::ReadLoginRecord(folder, "ANN");
+    EXPECT_EQ(login.readable.error(), readable.error()) << c.what;
+    EXPECT_FALSE(login.user.has_value()) << c.what;
     EXPECT_NE(readable.error().find(c.says), std::string::npos) << c.what << ": " << readable.error();
     EXPECT_EQ(readable.error().find('\n'), std::string::npos) << readable.error();
     EXPECT_EQ(readable.error().find("passfile"), std::string::npos) << "the URI is not repeated: " << readable.error();

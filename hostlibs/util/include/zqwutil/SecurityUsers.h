@@ -101,6 +101,16 @@ ZQWUTIL_API bool UserHasPassword(const std::string& folder, const std::string& c
 // The user's entry; empty when the user or the file is missing or unreadable.
 ZQWUTIL_API std::optional<UserEntry> FindUser(const std::string& folder, const std::string& code);
 
+// What a login asks of the security data, read in one visit: whether it can be read at all
+// (as CheckSecurityFileReadable, whose words its failure has), the user's entry, and the
+// state of the user's password (as UserPasswordState; kUnknownUser without the entry).
+struct LoginRecord {
+  Result readable = Result::Ok();
+  std::optional<UserEntry> user;
+  PasswordState password = PasswordState::kUnknownUser;
+};
+ZQWUTIL_API LoginRecord ReadLoginRecord(const std::string& folder, const std::string& code);
+
 // Stores a digest of the master password in the security file's header; the next
 // cSecFile::ReadFileHead puts it into the record's 32-byte master-password field.
 ZQWUTIL_API Result SetMasterPassword(const std::string& folder, const std::string& password);
