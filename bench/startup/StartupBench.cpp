@@ -9,6 +9,10 @@
 // ratios of each pair, and the ratio of the medians). The target: within 1.5x of sqlite3's
 // time, at most 2x its peak memory.
 //
+// `tag` also writes, each commit on disk, which a read does not; the row "tag/w" times it
+// again beside sqlite3 making the same durable write (kWriteReference), so that what a tag
+// costs beyond any write shows by itself.
+//
 // Two data folders are measured: one of a single local user (no security.db: nothing is
 // checked at login) and one with the security file `init` makes (the login checks the user's
 // password, which costs what the password hash costs), so that each cost shows by itself.
@@ -123,26 +127,49 @@ bool make_folder(const std::string& zqwrev, const Folder& folder, bool keep_secu
 struct Command {
   const char* name;
   std::vector<std::string> args;
+  bool beside_a_write = false;  // timed beside sqlite3 writing the value, not reading it
 };
+
+// sqlite3 doing the durable part of what `tag` does, in one transaction: the value read, one
+// of its bytes changed (in the first note, so the document stays whole; the value keeps its
+// length, as a tag's new date does), its version counted up and an audit event added, each
+// commit on disk (synchronous=FULL).
+const char* const kWriteReference =
+    "PRAGMA synchronous=FULL; BEGIN IMMEDIATE;"
+    " SELECT value FROM client_vars WHERE family_id = 1 AND selector = 0 AND client_id = 17;"
+    " UPDATE client_vars SET value = CAST(substr(value, 1, instr(value, 'heck amount') - 2)"
+    " || char(65 + abs(random()) % 26) || substr(value, instr(value, 'heck amount')) AS BLOB)"
+    " WHERE family_id = 1 AND selector = 0 AND client_id = 17;"
+    " UPDATE client_var_versions SET version = version + 1 WHERE family_id = 1 AND selector = 0 AND client_id = 17;"
+    " INSERT INTO audit_events(family_id, client_id, event_code, plan_char, audit_value, text, recorded_at)"
+    " VALUES (1, 17, 1, 65, 0, 'F102 field 12', datetime('now'));"
+    " COMMIT;";
 
 void measure(const std::string& zqwrev, const std::string& sqlite3, const Folder& folder, int runs) {
   const std::string home = folder.home.string();
-  const std::vector<std::string> reference = {
+  const std::vector<std::string> read_reference = {
       sqlite3, (folder.home / "family.db").string(),
       "SELECT value FROM client_vars WHERE family_id = 1 AND selector = 0 AND client_id = 17"};
+  const std::vector<std::string> write_reference = {sqlite3, (folder.home / "family.db").string(), kWriteReference};
   const std::vector<std::string> field = {"--client", "17", "--plan",           "A", "--form",    "F102",
                                           "--table",  "3",  "--table-instance", "1", "--section", "6",
                                           "--field",  "12", "--line",           "2"};
-  std::vector<Command> commands = {
-      {"show", {"show"}}, {"tag", {"tag"}}, {"list", {"list", "--client", "17", "--plan", "A"}}};
-  commands[0].args.insert(commands[0].args.end(), field.begin(), field.end());
-  commands[1].args.insert(commands[1].args.end(), field.begin(), field.end());
-  commands[1].args.insert(commands[1].args.end(), {"--state", "suspect", "--note", "Looked at again"});
+  std::vector<Command> commands = {{"show", {"show"}},
+                                   {"tag", {"tag"}},
+                                   {"list", {"list", "--client", "17", "--plan", "A"}},
+                                   {"tag/w", {"tag"}, true}};
+  for (Command& command : commands) {
+    if (command.args[0] == "list") continue;
+    command.args.insert(command.args.end(), field.begin(), field.end());
+    if (command.args[0] == "tag")
+      command.args.insert(command.args.end(), {"--state", "suspect", "--note", "Looked at again"});
+  }
 
   std::printf("\n%s\n", folder.label.c_str());
   std::printf("  %-6s %12s %12s %9s %9s %10s %10s %7s\n", "", "zqwrev ms", "sqlite3 ms", "ratio", "(medians)",
               "zqwrev KiB", "sqlite KiB", "memory");
   for (const Command& command : commands) {
+    const std::vector<std::string>& reference = command.beside_a_write ? write_reference : read_reference;
     std::vector<std::string> argv = {zqwrev, "--home", home, "--user", "ab1"};
     argv.insert(argv.end(), command.args.begin(), command.args.end());
     // One run of each first: the files are in the page cache and the libraries mapped once.
@@ -208,7 +235,8 @@ int main(int argc, char** argv) {
     std::printf(
         "zqwrev show, tag and list on a client of 400 review tags, each run in turn with sqlite3 reading\n"
         "the client's review document; %d runs each, medians; ratio = the median of the pairs' ratios.\n"
-        "Target: within 1.5x of sqlite3's time, at most 2x its peak memory (wait4 ru_maxrss).\n",
+        "Target: within 1.5x of sqlite3's time, at most 2x its peak memory (wait4 ru_maxrss).\n"
+        "tag/w: tag again, beside sqlite3 doing the same durable write (value, version, audit event).\n",
         runs);
     measure(zqwrev, sqlite3, single, runs);
     measure(zqwrev, sqlite3, secured, runs);
