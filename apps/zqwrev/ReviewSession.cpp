@@ -13,9 +13,13 @@ namespace zqwcli {
 
 namespace {
 
-// Attempts at storing one change before giving up: conflicts come only from other users'
-// writes, which take milliseconds, so this many outlasts a busy office by far.
+// Attempts at storing one change before giving up, and the least time they are given:
+// conflicts come only from other users' writes, which take milliseconds, so this many
+// outlasts a busy office by far; but on a machine slowed down by other work each attempt
+// takes longer while the other writers still get through, and a count alone could run out
+// in a few seconds.
 constexpr int kStoreAttempts = 60;
+constexpr std::chrono::seconds kStoreTimeAtLeast{20};
 
 // A pause before the next attempt that grows with the attempts and differs between
 // processes, so writers that met once do not meet again at once.
@@ -82,6 +86,7 @@ StoreOutcome ReviewSession::ApplyAndStore(const Change& change) {
 
 StoreOutcome ReviewSession::Store(const Change& reapply) {
   StoreOutcome outcome;
+  const auto started = std::chrono::steady_clock::now();
   for (int attempt = 1;; ++attempt) {
     outcome.attempts = attempt;
     if (!load_error_.empty()) {
@@ -101,9 +106,9 @@ StoreOutcome ReviewSession::Store(const Change& reapply) {
                       " could not be stored: " + (cause.empty() ? "the review module refused it" : cause);
       return outcome;
     }
-    if (attempt == kStoreAttempts) {
+    if (attempt >= kStoreAttempts && std::chrono::steady_clock::now() - started >= kStoreTimeAtLeast) {
       outcome.error = "the review document of client " + std::to_string(client_.client) +
-                      " could not be stored: other users changed it at every one of " + std::to_string(kStoreAttempts) +
+                      " could not be stored: other users changed it at every one of " + std::to_string(attempt) +
                       " attempts; nothing was stored, try again";
       return outcome;
     }
