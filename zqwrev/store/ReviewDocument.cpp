@@ -40,8 +40,14 @@ std::unique_ptr<FM_XMLNode> NewDocument(long client_id) {
 
 namespace {
 
-bool BeginsWithDeclaration(std::string_view text) {
-  return text.size() > 5 && text.substr(0, kDeclaration.size()) == kDeclaration;
+// Of the stored form, whose bars stand for quotes.
+bool BeginsWithDeclaration(std::string_view stored) {
+  if (stored.size() < kDeclaration.size()) return false;
+  for (size_t i = 0; i < kDeclaration.size(); ++i) {
+    const char byte = stored[i] == '|' ? '"' : stored[i];
+    if (byte != kDeclaration[i]) return false;
+  }
+  return true;
 }
 
 // The older layout puts the plan elements directly after the declaration; they are wrapped in
@@ -80,8 +86,8 @@ ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, l
   ParsedDocument parsed;
   try {
     char* const text = buffer.get();
-    const char* end = ReplaceChar(text, '|', '"');
-    std::string_view stored(text, static_cast<size_t>(end - text));
+    // The bars stay: the load turns them into quotes as it reads.
+    std::string_view stored(text, std::strlen(text));
     if (!BeginsWithDeclaration(stored)) {
       parsed.root = NewDocument(client_id);
       return parsed;
@@ -94,7 +100,7 @@ ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, l
     auto root = std::make_unique<FM_XMLNode>();
     size_t error_offset = 0;
     int error_code = 0;
-    const bool loaded = root->LoadOwnedText(std::move(buffer), capacity, &error_offset, &error_code);
+    const bool loaded = root->LoadOwnedTextBarsAsQuotes(std::move(buffer), capacity, &error_offset, &error_code);
     parsed.parse_failed = !loaded || error_code != 0;
     // A declaration without any element is as good as no document; one followed by other
     // text is a damaged document (a body that did not load).

@@ -10,6 +10,12 @@
 // this reader ended a text with is put back first, and nothing is decoded before the whole
 // text has been read. What the general path would decode (references, encoded names) is
 // decoded after, with repeated names judged on their decoded form as there.
+//
+// For a text in which every '|' stands for a '"' (the review module's stored form), the
+// reader takes either byte for a double quote as it reads, and turns the bars inside data
+// and attribute values into quotes where they lie: the tree is the one made of the text
+// with every bar turned first, without a pass over the text to turn them. A text it gives
+// back is turned whole before pugixml reads it (LoadParsed).
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -61,7 +67,8 @@ char* SkipName(char* at) {
 // forward answers in constant time.
 class ReferenceMarks {
  public:
-  ReferenceMarks(const char* text, const char* limit) {
+  ReferenceMarks(std::vector<const char*>& room, const char* text, const char* limit) : marks_(room) {
+    marks_.clear();
     for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '&', limit - at))) != nullptr; ++at) {
       marks_.push_back(at);
     }
@@ -73,7 +80,7 @@ class ReferenceMarks {
   }
 
  private:
-  std::vector<const char*> marks_;  // ascending
+  std::vector<const char*>& marks_;  // ascending
   std::size_t next_ = 0;
 };
 
@@ -85,6 +92,51 @@ bool HoldsEncodedForm(const char* text) {
   return false;
 }
 
+struct OpenElement {
+  FM_XMLNode* element;
+  const char* name;         // as written, for the end tag
+  std::size_t first_child;  // in the reader's elements not yet held
+  bool has_data;
+};
+
+// The lists a read works in. Their room is kept for the next read on the same thread, so
+// that a load of a document allocates for its tree only.
+struct ReaderRoom {
+  std::vector<const char*> references;
+  std::vector<OpenElement> open;
+  std::vector<FM_XMLNode*> unheld;
+  std::vector<char> ended_bytes;
+  std::vector<char*> to_decode;
+  std::vector<FM_XMLNode*> encoded;
+};
+
+// Lends a read the room this thread keeps, and takes it back cleared (a read within a read,
+// which nothing does today, would get room of its own).
+class BorrowedRoom {
+ public:
+  BorrowedRoom() : room_(std::move(Kept())) {}
+  ~BorrowedRoom() {
+    room_.references.clear();
+    room_.unheld.clear();
+    room_.ended_bytes.clear();
+    room_.to_decode.clear();
+    room_.encoded.clear();
+    Kept() = std::move(room_);
+  }
+  BorrowedRoom(const BorrowedRoom&) = delete;
+  BorrowedRoom& operator=(const BorrowedRoom&) = delete;
+  ReaderRoom& get() { return room_; }
+
+ private:
+  static ReaderRoom& Kept() {
+    thread_local ReaderRoom kept;
+    return kept;
+  }
+  ReaderRoom room_;
+};
+
+// kBarsAreQuotes: every '|' of the text stands for a '"' (see the top of the file).
+template <bool kBarsAreQuotes>
 class DirectReader {
  public:
   DirectReader(FM_XMLNode& root, zqwflat::LoadedDocument& loaded)
@@ -92,9 +144,15 @@ class DirectReader {
         loaded_(loaded),
         text_(loaded.text()),
         limit_(loaded.text() + loaded.size()),
-        references_(text_, limit_) {
+        room_(),
+        references_(room_.get().references, text_, limit_),
+        open_(room_.get().open),
+        unheld_(room_.get().unheld),
+        ended_bytes_(room_.get().ended_bytes),
+        to_decode_(room_.get().to_decode),
+        encoded_(room_.get().encoded) {
     const std::size_t size = loaded.size();
-    ended_.reserve(size / 8);
+    ended_bytes_.reserve(size / 8);
     unheld_.reserve(64);
     for (const char* at = text_; (at = static_cast<const char*>(std::memchr(at, '_', limit_ - at))) != nullptr; ++at) {
       if (at[1] == 'x') {
@@ -119,17 +177,11 @@ class DirectReader {
   }
 
  private:
-  struct OpenElement {
-    FM_XMLNode* element;
-    const char* name;         // as written, for the end tag
-    std::size_t first_child;  // in unheld_
-    bool has_data;
-  };
-
   // The open elements, innermost last. Its room only grows, so that a push is nearly always
   // a store and an increment.
   class OpenStack {
    public:
+    explicit OpenStack(std::vector<OpenElement>& room) : items_(room) {}
     bool empty() const { return size_ == 0; }
     OpenElement& back() { return items_[size_ - 1]; }
     void push_back(const OpenElement& element) {
@@ -139,7 +191,7 @@ class DirectReader {
     void pop_back() { --size_; }
 
    private:
-    std::vector<OpenElement> items_;
+    std::vector<OpenElement>& items_;
     std::size_t size_ = 0;
   };
 
@@ -174,7 +226,7 @@ class DirectReader {
         if (*at == '<' && (at[1] != '/' || has_child)) continue;
         at = data;
         if (has_child || element.has_data) return false;  // data in pieces
-        at = zqwflat::FindByteOrTerminator(at, limit_, '<');
+        at = DataEnd(at);
         if (at == limit_ || *at == '\0') return false;
         End(at);
         tag = at + 1;
@@ -252,9 +304,9 @@ class DirectReader {
         if (separator != '=') return nullptr;
         at = SkipSpace(at);
         const char quote = *at;
-        if (quote != '"' && quote != '\'') return nullptr;
+        if (quote != '"' && quote != '\'' && !(kBarsAreQuotes && quote == '|')) return nullptr;
         char* const value = ++at;
-        at = zqwflat::FindByteOrTerminator(at, limit_, static_cast<unsigned char>(quote));
+        at = ValueEnd(at, quote);
         if (at == limit_ || *at == '\0') return nullptr;
         const bool reference = references_.AnyIn(value, at);
         End(at++);
@@ -272,6 +324,36 @@ class DirectReader {
       } else {
         return nullptr;
       }
+    }
+  }
+
+  // The '<' that ends data from `at`, or the terminator; bars on the way become quotes.
+  char* DataEnd(char* at) {
+    if constexpr (!kBarsAreQuotes) {
+      return zqwflat::FindByteOrTerminator(at, limit_, '<');
+    } else {
+      return FindTurningBars(at, '<');
+    }
+  }
+
+  // The quote that ends an attribute value from `at` (just past the opening `quote`), or the
+  // terminator. A bar is a double quote: it ends a value opened by either, and inside a
+  // value in single quotes it becomes one.
+  char* ValueEnd(char* at, char quote) {
+    if constexpr (!kBarsAreQuotes) {
+      return zqwflat::FindByteOrTerminator(at, limit_, static_cast<unsigned char>(quote));
+    } else {
+      if (quote == '\'') return FindTurningBars(at, '\'');
+      return zqwflat::FindEitherByteOrTerminator(at, limit_, '"', '|');
+    }
+  }
+
+  // The first `byte` or terminator from `at`; every bar before it becomes a quote.
+  char* FindTurningBars(char* at, unsigned char byte) {
+    for (;;) {
+      at = zqwflat::FindEitherByteOrTerminator(at, limit_, byte, '|');
+      if (at == limit_ || *at != '|') return at;
+      *at++ = '"';
     }
   }
 
@@ -306,9 +388,13 @@ class DirectReader {
     open_.pop_back();
   }
 
-  // Ends a text at `at`, remembering the byte for GiveBack.
+  // Ends a text at `at`, remembering the byte for GiveBack. Texts are ended in the order of
+  // the text, each position once, and the reader never reads past a zero the text held (it
+  // ends there), so the zeros up to the last position ended are exactly the positions
+  // ended, in order: their bytes alone need keeping.
   void End(char* at) {
-    ended_.push_back({at, *at});
+    ended_bytes_.push_back(*at);
+    last_ended_ = at;
     *at = '\0';
   }
 
@@ -352,8 +438,14 @@ class DirectReader {
     root.data.Assign(nullptr);
     root.tag.Assign(nullptr);
     loaded_.ReleaseBlocks();
-    for (const auto& [at, byte] : ended_) *at = byte;
-    ended_.clear();
+    if (last_ended_ != nullptr) {
+      std::size_t next = 0;
+      for (char* at = text_; at <= last_ended_; ++at) {
+        if (*at == '\0') *at = ended_bytes_[next++];
+      }
+    }
+    ended_bytes_.clear();
+    last_ended_ = nullptr;
   }
 
   static NodeStorage& Of(const FM_XMLNode& element) { return FM_XMLNodeAccess::Of(element); }
@@ -362,19 +454,25 @@ class DirectReader {
   zqwflat::LoadedDocument& loaded_;
   char* const text_;
   const char* const limit_;  // past the terminator
+  BorrowedRoom room_;
   ReferenceMarks references_;
   bool names_may_be_encoded_ = false;
   OpenStack open_;
-  std::vector<FM_XMLNode*> unheld_;  // made, not yet in their parent's list
-  std::vector<std::pair<char*, char>> ended_;
-  std::vector<char*> to_decode_;
-  std::vector<FM_XMLNode*> encoded_;
+  std::vector<FM_XMLNode*>& unheld_;  // made, not yet in their parent's list
+  std::vector<char>& ended_bytes_;    // the bytes texts were ended at, in the order of the text
+  char* last_ended_ = nullptr;
+  std::vector<char*>& to_decode_;
+  std::vector<FM_XMLNode*>& encoded_;
   zqwflat::AttributeNameFilter names_;
 };
 
 }  // namespace
 
-bool FM_XMLNodeAccess::ReadDirect(FM_XMLNode& target, zqwflat::LoadedDocument& loaded) {
-  DirectReader reader(target, loaded);
+bool FM_XMLNodeAccess::ReadDirect(FM_XMLNode& target, zqwflat::LoadedDocument& loaded, Bars bars) {
+  if (bars == Bars::kQuotes) {
+    DirectReader<true> reader(target, loaded);
+    return reader.Read();
+  }
+  DirectReader<false> reader(target, loaded);
   return reader.Read();
 }
