@@ -40,9 +40,10 @@ std::unique_ptr<FM_XMLNode> NewDocument(long client_id) {
 
 namespace {
 
-// Of the stored form, whose bars stand for quotes.
-bool BeginsWithDeclaration(std::string_view stored) {
-  if (stored.size() < kDeclaration.size()) return false;
+// The helpers below read the zero-terminated stored form, whose bars stand for quotes, no
+// further than they need: the load reads it whole.
+bool BeginsWithDeclaration(const char* stored) {
+  // The terminator differs from every byte of the declaration: nothing past it is read.
   for (size_t i = 0; i < kDeclaration.size(); ++i) {
     const char byte = stored[i] == '|' ? '"' : stored[i];
     if (byte != kDeclaration[i]) return false;
@@ -74,9 +75,9 @@ bool UpgradeOlderLayout(char* text, size_t length, size_t capacity, long client_
   return true;
 }
 
-bool OnlyWhiteSpaceAfterDeclaration(std::string_view text) {
-  for (const char c : text.substr(kDeclaration.size()))
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+bool OnlyWhiteSpaceAfterDeclaration(const char* stored) {
+  for (const char* at = stored + kDeclaration.size(); *at != '\0'; ++at)
+    if (*at != ' ' && *at != '\t' && *at != '\r' && *at != '\n') return false;
   return true;
 }
 
@@ -87,16 +88,15 @@ ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, l
   try {
     char* const text = buffer.get();
     // The bars stay: the load turns them into quotes as it reads.
-    std::string_view stored(text, std::strlen(text));
-    if (!BeginsWithDeclaration(stored)) {
+    if (!BeginsWithDeclaration(text)) {
       parsed.root = NewDocument(client_id);
       return parsed;
     }
-    if (stored.substr(kDeclaration.size(), 5) == "<plan") {
-      parsed.upgraded = UpgradeOlderLayout(text, stored.size(), capacity, client_id);
+    if (std::strncmp(text + kDeclaration.size(), "<plan", 5) == 0) {
+      parsed.upgraded = UpgradeOlderLayout(text, std::strlen(text), capacity, client_id);
     }
     // Looked at before the load, which takes the buffer (it stops at the first element).
-    const bool blank_body = OnlyWhiteSpaceAfterDeclaration(stored);
+    const bool blank_body = OnlyWhiteSpaceAfterDeclaration(text);
     auto root = std::make_unique<FM_XMLNode>();
     size_t error_offset = 0;
     int error_code = 0;

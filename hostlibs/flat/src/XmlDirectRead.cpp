@@ -67,21 +67,26 @@ char* SkipName(char* at) {
 // forward answers in constant time.
 class ReferenceMarks {
  public:
-  ReferenceMarks(std::vector<const char*>& room, const char* text, const char* limit) : marks_(room) {
+  // `room` is a list to fill, whose room the marks take over.
+  ReferenceMarks(std::vector<const char*> room, const char* text, const char* limit) : marks_(std::move(room)) {
     marks_.clear();
     for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '&', limit - at))) != nullptr; ++at) {
       marks_.push_back(at);
     }
+    next_ = marks_.data();
+    end_ = next_ + marks_.size();
   }
   // Whether a '&' lies in [from, to); `from` never lies before the one asked last.
   bool AnyIn(const char* from, const char* to) {
-    while (next_ < marks_.size() && marks_[next_] < from) ++next_;
-    return next_ < marks_.size() && marks_[next_] < to;
+    while (next_ != end_ && *next_ < from) ++next_;
+    return next_ != end_ && *next_ < to;
   }
+  std::vector<const char*> TakeRoom() { return std::move(marks_); }
 
  private:
-  std::vector<const char*>& marks_;  // ascending
-  std::size_t next_ = 0;
+  std::vector<const char*> marks_;  // ascending
+  const char* const* next_;
+  const char* const* end_;
 };
 
 // Whether the text holds the start of an encoded name byte ("_x").
@@ -99,8 +104,9 @@ struct OpenElement {
   bool has_data;
 };
 
-// The lists a read works in. Their room is kept for the next read on the same thread, so
-// that a load of a document allocates for its tree only.
+// The room of the lists a read works in, kept for the next read on the same thread, so that
+// a load of a document allocates for its tree only. A read takes the lists and gives them
+// back (a read within a read, which nothing does, would find none and make its own).
 struct ReaderRoom {
   std::vector<const char*> references;
   std::vector<OpenElement> open;
@@ -110,30 +116,16 @@ struct ReaderRoom {
   std::vector<FM_XMLNode*> encoded;
 };
 
-// Lends a read the room this thread keeps, and takes it back cleared (a read within a read,
-// which nothing does today, would get room of its own).
-class BorrowedRoom {
- public:
-  BorrowedRoom() : room_(std::move(Kept())) {}
-  ~BorrowedRoom() {
-    room_.references.clear();
-    room_.unheld.clear();
-    room_.ended_bytes.clear();
-    room_.to_decode.clear();
-    room_.encoded.clear();
-    Kept() = std::move(room_);
-  }
-  BorrowedRoom(const BorrowedRoom&) = delete;
-  BorrowedRoom& operator=(const BorrowedRoom&) = delete;
-  ReaderRoom& get() { return room_; }
+ReaderRoom& KeptRoom() {
+  thread_local ReaderRoom kept;
+  return kept;
+}
 
- private:
-  static ReaderRoom& Kept() {
-    thread_local ReaderRoom kept;
-    return kept;
-  }
-  ReaderRoom room_;
-};
+template <typename List>
+List Emptied(List list) {
+  list.clear();
+  return list;
+}
 
 // kBarsAreQuotes: every '|' of the text stands for a '"' (see the top of the file).
 template <bool kBarsAreQuotes>
@@ -144,13 +136,12 @@ class DirectReader {
         loaded_(loaded),
         text_(loaded.text()),
         limit_(loaded.text() + loaded.size()),
-        room_(),
-        references_(room_.get().references, text_, limit_),
-        open_(room_.get().open),
-        unheld_(room_.get().unheld),
-        ended_bytes_(room_.get().ended_bytes),
-        to_decode_(room_.get().to_decode),
-        encoded_(room_.get().encoded) {
+        references_(std::move(KeptRoom().references), text_, limit_),
+        open_(std::move(KeptRoom().open)),
+        unheld_(Emptied(std::move(KeptRoom().unheld))),
+        ended_bytes_(Emptied(std::move(KeptRoom().ended_bytes))),
+        to_decode_(Emptied(std::move(KeptRoom().to_decode))),
+        encoded_(Emptied(std::move(KeptRoom().encoded))) {
     const std::size_t size = loaded.size();
     ended_bytes_.reserve(size / 8);
     unheld_.reserve(64);
@@ -161,7 +152,16 @@ class DirectReader {
       }
     }
   }
-  ~DirectReader() { Discard(); }
+  ~DirectReader() {
+    Discard();
+    ReaderRoom& kept = KeptRoom();
+    kept.references = references_.TakeRoom();
+    kept.open = open_.TakeRoom();
+    kept.unheld = std::move(unheld_);
+    kept.ended_bytes = std::move(ended_bytes_);
+    kept.to_decode = std::move(to_decode_);
+    kept.encoded = std::move(encoded_);
+  }
   DirectReader(const DirectReader&) = delete;
   DirectReader& operator=(const DirectReader&) = delete;
 
@@ -181,7 +181,8 @@ class DirectReader {
   // a store and an increment.
   class OpenStack {
    public:
-    explicit OpenStack(std::vector<OpenElement>& room) : items_(room) {}
+    explicit OpenStack(std::vector<OpenElement> room) : items_(std::move(room)) {}
+    std::vector<OpenElement> TakeRoom() { return std::move(items_); }
     bool empty() const { return size_ == 0; }
     OpenElement& back() { return items_[size_ - 1]; }
     void push_back(const OpenElement& element) {
@@ -191,7 +192,7 @@ class DirectReader {
     void pop_back() { --size_; }
 
    private:
-    std::vector<OpenElement>& items_;
+    std::vector<OpenElement> items_;  // its size is the room
     std::size_t size_ = 0;
   };
 
@@ -454,15 +455,14 @@ class DirectReader {
   zqwflat::LoadedDocument& loaded_;
   char* const text_;
   const char* const limit_;  // past the terminator
-  BorrowedRoom room_;
   ReferenceMarks references_;
   bool names_may_be_encoded_ = false;
   OpenStack open_;
-  std::vector<FM_XMLNode*>& unheld_;  // made, not yet in their parent's list
-  std::vector<char>& ended_bytes_;    // the bytes texts were ended at, in the order of the text
+  std::vector<FM_XMLNode*> unheld_;  // made, not yet in their parent's list
+  std::vector<char> ended_bytes_;    // the bytes texts were ended at, in the order of the text
   char* last_ended_ = nullptr;
-  std::vector<char*>& to_decode_;
-  std::vector<FM_XMLNode*>& encoded_;
+  std::vector<char*> to_decode_;
+  std::vector<FM_XMLNode*> encoded_;
   zqwflat::AttributeNameFilter names_;
 };
 
