@@ -116,10 +116,23 @@ struct ReaderRoom {
   std::vector<FM_XMLNode*> encoded;
 };
 
-ReaderRoom& KeptRoom() {
-  thread_local ReaderRoom kept;
-  return kept;
-}
+// This thread's kept room; once it is destroyed (at the thread's end), room of the caller's
+// own, which goes with the read. (The flag has no destructor, so it outlives the room.)
+class KeptRoom {
+ public:
+  static ReaderRoom& OfThisThread(ReaderRoom& own) {
+    if (gone_) return own;
+    thread_local KeptRoom kept;
+    return kept.room_;
+  }
+  ~KeptRoom() { gone_ = true; }
+
+ private:
+  static thread_local bool gone_;
+  ReaderRoom room_;
+};
+
+thread_local bool KeptRoom::gone_ = false;
 
 template <typename List>
 List Emptied(List list) {
@@ -136,12 +149,13 @@ class DirectReader {
         loaded_(loaded),
         text_(loaded.text()),
         limit_(loaded.text() + loaded.size()),
-        references_(std::move(KeptRoom().references), text_, limit_),
-        open_(std::move(KeptRoom().open)),
-        unheld_(Emptied(std::move(KeptRoom().unheld))),
-        ended_bytes_(Emptied(std::move(KeptRoom().ended_bytes))),
-        to_decode_(Emptied(std::move(KeptRoom().to_decode))),
-        encoded_(Emptied(std::move(KeptRoom().encoded))) {
+        kept_(KeptRoom::OfThisThread(own_room_)),
+        references_(std::move(kept_.references), text_, limit_),
+        open_(std::move(kept_.open)),
+        unheld_(Emptied(std::move(kept_.unheld))),
+        ended_bytes_(Emptied(std::move(kept_.ended_bytes))),
+        to_decode_(Emptied(std::move(kept_.to_decode))),
+        encoded_(Emptied(std::move(kept_.encoded))) {
     const std::size_t size = loaded.size();
     ended_bytes_.reserve(size / 8);
     unheld_.reserve(64);
@@ -154,7 +168,7 @@ class DirectReader {
   }
   ~DirectReader() {
     Discard();
-    ReaderRoom& kept = KeptRoom();
+    ReaderRoom& kept = kept_;
     kept.references = references_.TakeRoom();
     kept.open = open_.TakeRoom();
     kept.unheld = std::move(unheld_);
@@ -455,6 +469,8 @@ class DirectReader {
   zqwflat::LoadedDocument& loaded_;
   char* const text_;
   const char* const limit_;  // past the terminator
+  ReaderRoom own_room_;      // used only once the thread's kept room is gone
+  ReaderRoom& kept_;
   ReferenceMarks references_;
   bool names_may_be_encoded_ = false;
   OpenStack open_;
