@@ -78,8 +78,11 @@ class ReferenceMarks {
   }
   // Whether a '&' lies in [from, to); `from` never lies before the one asked last.
   bool AnyIn(const char* from, const char* to) {
-    while (next_ != end_ && *next_ < from) ++next_;
-    return next_ != end_ && *next_ < to;
+    if (next_ == end_) return false;
+    while (*next_ < from) {
+      if (++next_ == end_) return false;
+    }
+    return *next_ < to;
   }
   std::vector<const char*> TakeRoom() { return std::move(marks_); }
 
