@@ -19,6 +19,7 @@
 #include <pugixml.hpp>
 
 #include "HeapCounter.h"
+#include "InTurns.h"
 #include "TempHome.h"
 #include "afx/CString.h"
 #include "host/zqwflat.h"
@@ -182,6 +183,24 @@ void BM_Reference_PugixmlParseSameResult(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Reference_PugixmlParseSameResult);
+
+// ReadBuffer and its fair reference taking turns in one loop (InTurns.h), so that the heap
+// and cache warming the program's first benchmarks pay for, and any change of the machine's
+// load, fall on both alike.
+void BM_InTurns_ReadBuffer_SameResult(benchmark::State& state) {
+  const std::string& text = TheDocument().text;
+  const unsigned options =
+      pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata | pugi::parse_escapes;
+  cTaxRev context;
+  context.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
+  bench::RunInTurns(
+      state, [&] { benchmark::DoNotOptimize(context.ReadBuffer()); },
+      [&] {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8));
+      });
+}
+BENCHMARK(BM_InTurns_ReadBuffer_SameResult);
 
 // The parts of ReadBuffer, to tell where its time goes: the store read alone, the node's
 // Load alone.
@@ -489,6 +508,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      const auto ratio = run.counters.find("ratio");
+      if (ratio != run.counters.end()) turn_ratios_[run.run_name.function_name] = ratio->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -512,10 +533,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (a == times_.end() || b == times_.end() || b->second <= 0) continue;
       std::printf("  %-20s / %-36s %6.2f\n", ours, reference, a->second / b->second);
     }
+    const auto turns = turn_ratios_.find("BM_InTurns_ReadBuffer_SameResult");
+    if (turns != turn_ratios_.end())
+      std::printf("  in turns: ReadBuffer / pugixml asked for the same result (goal <= 1.3) %6.2f\n", turns->second);
   }
 
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, double> turn_ratios_;  // the "ratio" counter of in-turns benchmarks
 };
 
 // The heap a loaded context keeps, and the peak of loading it, beside pugixml's document.

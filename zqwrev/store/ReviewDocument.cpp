@@ -40,8 +40,15 @@ std::unique_ptr<FM_XMLNode> NewDocument(long client_id) {
 
 namespace {
 
-bool BeginsWithDeclaration(std::string_view text) {
-  return text.size() > 5 && text.substr(0, kDeclaration.size()) == kDeclaration;
+// The helpers below read the zero-terminated stored form, whose bars stand for quotes, no
+// further than they need: the load reads it whole.
+bool BeginsWithDeclaration(const char* stored) {
+  // The terminator differs from every byte of the declaration: nothing past it is read.
+  for (size_t i = 0; i < kDeclaration.size(); ++i) {
+    const char byte = stored[i] == '|' ? '"' : stored[i];
+    if (byte != kDeclaration[i]) return false;
+  }
+  return true;
 }
 
 // The older layout puts the plan elements directly after the declaration; they are wrapped in
@@ -68,9 +75,9 @@ bool UpgradeOlderLayout(char* text, size_t length, size_t capacity, long client_
   return true;
 }
 
-bool OnlyWhiteSpaceAfterDeclaration(std::string_view text) {
-  for (const char c : text.substr(kDeclaration.size()))
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+bool OnlyWhiteSpaceAfterDeclaration(const char* stored) {
+  for (const char* at = stored + kDeclaration.size(); *at != '\0'; ++at)
+    if (*at != ' ' && *at != '\t' && *at != '\r' && *at != '\n') return false;
   return true;
 }
 
@@ -80,21 +87,20 @@ ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, l
   ParsedDocument parsed;
   try {
     char* const text = buffer.get();
-    const char* end = ReplaceChar(text, '|', '"');
-    std::string_view stored(text, static_cast<size_t>(end - text));
-    if (!BeginsWithDeclaration(stored)) {
+    // The bars stay: the load turns them into quotes as it reads.
+    if (!BeginsWithDeclaration(text)) {
       parsed.root = NewDocument(client_id);
       return parsed;
     }
-    if (stored.substr(kDeclaration.size(), 5) == "<plan") {
-      parsed.upgraded = UpgradeOlderLayout(text, stored.size(), capacity, client_id);
+    if (std::strncmp(text + kDeclaration.size(), "<plan", 5) == 0) {
+      parsed.upgraded = UpgradeOlderLayout(text, std::strlen(text), capacity, client_id);
     }
     // Looked at before the load, which takes the buffer (it stops at the first element).
-    const bool blank_body = OnlyWhiteSpaceAfterDeclaration(stored);
+    const bool blank_body = OnlyWhiteSpaceAfterDeclaration(text);
     auto root = std::make_unique<FM_XMLNode>();
     size_t error_offset = 0;
     int error_code = 0;
-    const bool loaded = root->LoadOwnedText(std::move(buffer), capacity, &error_offset, &error_code);
+    const bool loaded = root->LoadOwnedTextBarsAsQuotes(std::move(buffer), capacity, &error_offset, &error_code);
     parsed.parse_failed = !loaded || error_code != 0;
     // A declaration without any element is as good as no document; one followed by other
     // text is a damaged document (a body that did not load).

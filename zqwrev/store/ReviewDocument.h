@@ -33,8 +33,8 @@ struct ParsedDocument {
 };
 
 // Turns the stored form in `buffer` (zero-terminated within its `capacity` bytes) into a tree.
-// The buffer is used up: its bars are turned back into quotes in place and the tree parses
-// and keeps it, so a large document is never copied. A text that is too short or does not
+// The buffer is used up: the tree parses and keeps it, its bars read as the quotes they
+// stand for, so a large document is never copied nor walked to turn them. A text that is too short or does not
 // begin with the exact declaration, or that holds no element at all, gives a new document:
 // a `cli` root with ver 2 and the client id.
 ParsedDocument ReadStoredForm(std::unique_ptr<char[]> buffer, size_t capacity, long client_id);

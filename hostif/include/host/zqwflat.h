@@ -171,6 +171,12 @@ class ZQWFLAT_API FM_XMLNode : public CObjArrayEx {
   // instead of having it copied. A host whose element class has only Load can supply it as
   // Load(text.get(), ...) with the offset taken from the position Load gives.
   bool LoadOwnedText(std::unique_ptr<char[]> text, std::size_t capacity, std::size_t* error_offset, int* error_code);
+  // LoadOwnedText for a text in which every '|' stands for a '"', the form the review module
+  // stores its document in: the tree, the answer and the fault are those of LoadOwnedText on
+  // the text with every '|' turned into '"' first, which is how a host whose element class
+  // lacks it can supply it. Turning them while reading spares a pass over the text.
+  bool LoadOwnedTextBarsAsQuotes(std::unique_ptr<char[]> text, std::size_t capacity, std::size_t* error_offset,
+                                 int* error_code);
 
   FM_XMLNode* GetParent() const;
 

@@ -146,7 +146,11 @@ class AttributeList {
 
   unsigned size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  NodeAttribute& operator[](unsigned index) { return index < kInline ? Inline()[index] : more_[index - kInline]; }
+  // Handing out an attribute to change lets it come to own its texts.
+  NodeAttribute& operator[](unsigned index) {
+    may_own_ = true;
+    return index < kInline ? Inline()[index] : more_[index - kInline];
+  }
   const NodeAttribute& operator[](unsigned index) const {
     return index < kInline ? Inline()[index] : more_[index - kInline];
   }
@@ -159,8 +163,11 @@ class AttributeList {
   }
   void Erase(unsigned index);  // the ones after it move up
   void Clear();
-  // Whether no attribute, nor the list itself, holds memory of its own.
+  // Whether no attribute, nor the list itself, holds memory of its own. Freeing a loaded
+  // tree asks this of every element, and nearly every one has only been read since it was
+  // made: that is told without reading its attributes.
   bool OwnsNothing() const {
+    if (!may_own_) return true;
     if (size_ > kInline || more_.capacity() != 0) return false;
     for (unsigned at = 0; at < size_; ++at) {
       if (Inline()[at].name.owns() || Inline()[at].value.owns()) return false;
@@ -177,6 +184,10 @@ class AttributeList {
   alignas(NodeAttribute) unsigned char inline_[kInline * sizeof(NodeAttribute)];
   std::vector<NodeAttribute> more_;
   unsigned size_ = 0;
+  // False while every attribute was made by AppendBorrowed and none was handed out to be
+  // changed: then nothing here owns memory. Once true it stays (Clear keeps the room of the
+  // longer list).
+  bool may_own_ = false;
 };
 
 // What an object is, so the array can set parent links and the element walk can skip foreign

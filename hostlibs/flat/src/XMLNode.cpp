@@ -31,6 +31,7 @@ void NodeText::Assign(const char* text) {
 }
 
 NodeAttribute& AttributeList::Append() {
+  may_own_ = true;  // the new attribute's texts are for the caller to set
   if (size_ >= kInline) {
     more_.emplace_back();
     ++size_;

@@ -32,7 +32,12 @@ struct FM_XMLNodeAccess {
   // The tree is the one BuildTree makes of pugixml's parse. Anything else (a comment, CDATA,
   // a doctype, data in pieces, any fault) leaves `target` clean and the text as it was, and
   // answers false: pugixml then reads it.
-  static bool ReadDirect(FM_XMLNode& target, zqwflat::LoadedDocument& loaded);
+  // Whether every '|' of a text stands for a '"', as in the review module's stored form: the
+  // load then makes the tree of the text with its bars turned into quotes.
+  enum class Bars { kAsTheyAre, kQuotes };
+  // With Bars::kQuotes the reader turns the bars of the tree's texts as it reads; a text it
+  // gives back still holds every bar it held.
+  static bool ReadDirect(FM_XMLNode& target, zqwflat::LoadedDocument& loaded, Bars bars);
   // Writes `root` and everything below it (not the declaration).
   static void WriteTree(const FM_XMLNode& root, zqwflat::XmlWriter& out, bool pretty, int indent);
   // Whether a load may take the one-pass reader (ReadDirect); the general path alone is
@@ -40,11 +45,14 @@ struct FM_XMLNodeAccess {
   enum class Readers { kDirectWhereItCan, kGeneralOnly };
   // Loads `size` bytes of text into node; the shared body of Load and LoadFromFile.
   static bool LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset, int* error_code,
-                       Readers readers = Readers::kDirectWhereItCan);
+                       Readers readers = Readers::kDirectWhereItCan, Bars bars = Bars::kAsTheyAre);
   // Loads the text `parsed` holds (`size` bytes and a terminator), parsing it in place; the
   // tree keeps it.
   static bool LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size, std::size_t* error_offset,
-                         int* error_code, Readers readers = Readers::kDirectWhereItCan);
+                         int* error_code, Readers readers = Readers::kDirectWhereItCan, Bars bars = Bars::kAsTheyAre);
+  // LoadOwnedText's body, for either kind of text.
+  static bool LoadOwned(FM_XMLNode& node, std::unique_ptr<char[]> text, std::size_t capacity, std::size_t* error_offset,
+                        int* error_code, Bars bars);
 
   static zqwflat::NodeStorage& Of(const CObjArray& object) { return *object.storage_; }
   static bool IsElement(const CObjArray& object) { return object.storage_->kind == zqwflat::NodeKind::kElement; }

@@ -195,19 +195,36 @@ void FM_XMLNodeAccess::CopyElement(FM_XMLNode& target, const pugi::xml_node& sou
   made.data.Assign(scratch.data.c_str());
 }
 
+namespace {
+
+// Every '|' of the text up to `end` turned into '"', in whole blocks of a fixed size with a
+// branch-free body, which the compiler turns into a few vector instructions.
+void TurnBarsIntoQuotes(char* text, const char* end) {
+  const std::size_t length = static_cast<std::size_t>(end - text);
+  constexpr std::size_t kBlock = 32;
+  std::size_t i = 0;
+  for (; i + kBlock <= length; i += kBlock) {
+    char* const block = text + i;
+    for (std::size_t j = 0; j < kBlock; ++j) block[j] = block[j] == '|' ? '"' : block[j];
+  }
+  for (; i < length; ++i) text[i] = text[i] == '|' ? '"' : text[i];
+}
+
+}  // namespace
+
 bool FM_XMLNodeAccess::LoadText(FM_XMLNode& node, const char* text, std::size_t size, std::size_t* error_offset,
-                                int* error_code, Readers readers) {
+                                int* error_code, Readers readers, Bars bars) {
   // pugixml parses a copy of the text in place; the tree keeps that copy, whose parts are
   // its texts. The terminator is parsed too, so a text cut short keeps its last byte. The
   // copy is made before the element lets go of what it held: the text may be part of it.
   auto parsed = std::make_unique_for_overwrite<char[]>(size + 1);
   std::memcpy(parsed.get(), text, size);
   parsed[size] = '\0';
-  return LoadParsed(node, std::move(parsed), size, error_offset, error_code, readers);
+  return LoadParsed(node, std::move(parsed), size, error_offset, error_code, readers, bars);
 }
 
 bool FM_XMLNodeAccess::LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> parsed, std::size_t size,
-                                  std::size_t* error_offset, int* error_code, Readers readers) {
+                                  std::size_t* error_offset, int* error_code, Readers readers, Bars bars) {
   node.FM_XMLNode::Clean();
   node.CObjArray::Cleanup();  // whatever a derived Cleanup left
   zqwflat::NodeStorage& storage = Of(node);
@@ -218,8 +235,9 @@ bool FM_XMLNodeAccess::LoadParsed(FM_XMLNode& node, std::unique_ptr<char[]> pars
   // Held before the first element is made in it, so that whatever happens the elements are
   // freed before their blocks.
   storage.loaded = std::make_unique<zqwflat::LoadedDocument>(std::move(parsed), size + 1);
-  if (readers == Readers::kDirectWhereItCan && ReadDirect(node, *storage.loaded)) return true;
+  if (readers == Readers::kDirectWhereItCan && ReadDirect(node, *storage.loaded, bars)) return true;
   char* const text = storage.loaded->text();
+  if (bars == Bars::kQuotes) TurnBarsIntoQuotes(text, text + size);
   pugi::xml_document document;
   const pugi::xml_parse_result result =
       document.load_buffer_inplace(text, size + 1, kParseOptions, pugi::encoding_utf8);
@@ -258,13 +276,25 @@ bool FM_XMLNode::Load(const char* text, const char** error_at, int* error_code) 
 
 bool FM_XMLNode::LoadOwnedText(std::unique_ptr<char[]> text, std::size_t capacity, std::size_t* error_offset,
                                int* error_code) {
+  return FM_XMLNodeAccess::LoadOwned(*this, std::move(text), capacity, error_offset, error_code,
+                                     FM_XMLNodeAccess::Bars::kAsTheyAre);
+}
+
+bool FM_XMLNode::LoadOwnedTextBarsAsQuotes(std::unique_ptr<char[]> text, std::size_t capacity,
+                                           std::size_t* error_offset, int* error_code) {
+  return FM_XMLNodeAccess::LoadOwned(*this, std::move(text), capacity, error_offset, error_code,
+                                     FM_XMLNodeAccess::Bars::kQuotes);
+}
+
+bool FM_XMLNodeAccess::LoadOwned(FM_XMLNode& node, std::unique_ptr<char[]> text, std::size_t capacity,
+                                 std::size_t* error_offset, int* error_code, Bars bars) {
   if (error_offset != nullptr) *error_offset = 0;
   if (error_code != nullptr) *error_code = 0;
   std::size_t offset = 0;
   int code = 0;
   bool loaded = false;
   if (text == nullptr || capacity == 0) {
-    loaded = FM_XMLNodeAccess::LoadText(*this, "", 0, &offset, &code);
+    loaded = LoadText(node, "", 0, &offset, &code);
   } else {
     const void* const terminator = std::memchr(text.get(), '\0', capacity);
     std::size_t size = terminator != nullptr
@@ -273,9 +303,9 @@ bool FM_XMLNode::LoadOwnedText(std::unique_ptr<char[]> text, std::size_t capacit
     text[size] = '\0';
     // Keeping a large buffer for a short text would cost more memory than the copy costs time.
     if (size < capacity / 2) {
-      loaded = FM_XMLNodeAccess::LoadText(*this, text.get(), size, &offset, &code);
+      loaded = LoadText(node, text.get(), size, &offset, &code, Readers::kDirectWhereItCan, bars);
     } else {
-      loaded = FM_XMLNodeAccess::LoadParsed(*this, std::move(text), size, &offset, &code);
+      loaded = LoadParsed(node, std::move(text), size, &offset, &code, Readers::kDirectWhereItCan, bars);
     }
   }
   if (!loaded) {

@@ -10,6 +10,12 @@
 // this reader ended a text with is put back first, and nothing is decoded before the whole
 // text has been read. What the general path would decode (references, encoded names) is
 // decoded after, with repeated names judged on their decoded form as there.
+//
+// For a text in which every '|' stands for a '"' (the review module's stored form), the
+// reader takes either byte for a double quote as it reads, and turns the bars inside data
+// and attribute values into quotes where they lie: the tree is the one made of the text
+// with every bar turned first, without a pass over the text to turn them. A text it gives
+// back is turned whole before pugixml reads it (LoadParsed).
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -61,20 +67,29 @@ char* SkipName(char* at) {
 // forward answers in constant time.
 class ReferenceMarks {
  public:
-  ReferenceMarks(const char* text, const char* limit) {
+  // `room` is a list to fill, whose room the marks take over.
+  ReferenceMarks(std::vector<const char*> room, const char* text, const char* limit) : marks_(std::move(room)) {
+    marks_.clear();
     for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '&', limit - at))) != nullptr; ++at) {
       marks_.push_back(at);
     }
+    next_ = marks_.data();
+    end_ = next_ + marks_.size();
   }
   // Whether a '&' lies in [from, to); `from` never lies before the one asked last.
   bool AnyIn(const char* from, const char* to) {
-    while (next_ < marks_.size() && marks_[next_] < from) ++next_;
-    return next_ < marks_.size() && marks_[next_] < to;
+    if (next_ == end_) return false;
+    while (*next_ < from) {
+      if (++next_ == end_) return false;
+    }
+    return *next_ < to;
   }
+  std::vector<const char*> TakeRoom() { return std::move(marks_); }
 
  private:
   std::vector<const char*> marks_;  // ascending
-  std::size_t next_ = 0;
+  const char* const* next_;
+  const char* const* end_;
 };
 
 // Whether the text holds the start of an encoded name byte ("_x").
@@ -85,6 +100,51 @@ bool HoldsEncodedForm(const char* text) {
   return false;
 }
 
+struct OpenElement {
+  FM_XMLNode* element;
+  const char* name;         // as written, for the end tag
+  std::size_t first_child;  // in the reader's elements not yet held
+  bool has_data;
+};
+
+// The room of the lists a read works in, kept for the next read on the same thread, so that
+// a load of a document allocates for its tree only. A read takes the lists and gives them
+// back (a read within a read, which nothing does, would find none and make its own).
+struct ReaderRoom {
+  std::vector<const char*> references;
+  std::vector<OpenElement> open;
+  std::vector<FM_XMLNode*> unheld;
+  std::vector<char> ended_bytes;
+  std::vector<char*> to_decode;
+  std::vector<FM_XMLNode*> encoded;
+};
+
+// This thread's kept room; once it is destroyed (at the thread's end), room of the caller's
+// own, which goes with the read. (The flag has no destructor, so it outlives the room.)
+class KeptRoom {
+ public:
+  static ReaderRoom& OfThisThread(ReaderRoom& own) {
+    if (gone_) return own;
+    thread_local KeptRoom kept;
+    return kept.room_;
+  }
+  ~KeptRoom() { gone_ = true; }
+
+ private:
+  static thread_local bool gone_;
+  ReaderRoom room_;
+};
+
+thread_local bool KeptRoom::gone_ = false;
+
+template <typename List>
+List Emptied(List list) {
+  list.clear();
+  return list;
+}
+
+// kBarsAreQuotes: every '|' of the text stands for a '"' (see the top of the file).
+template <bool kBarsAreQuotes>
 class DirectReader {
  public:
   DirectReader(FM_XMLNode& root, zqwflat::LoadedDocument& loaded)
@@ -92,9 +152,15 @@ class DirectReader {
         loaded_(loaded),
         text_(loaded.text()),
         limit_(loaded.text() + loaded.size()),
-        references_(text_, limit_) {
+        kept_(KeptRoom::OfThisThread(own_room_)),
+        references_(std::move(kept_.references), text_, limit_),
+        open_(std::move(kept_.open)),
+        unheld_(Emptied(std::move(kept_.unheld))),
+        ended_bytes_(Emptied(std::move(kept_.ended_bytes))),
+        to_decode_(Emptied(std::move(kept_.to_decode))),
+        encoded_(Emptied(std::move(kept_.encoded))) {
     const std::size_t size = loaded.size();
-    ended_.reserve(size / 8);
+    ended_bytes_.reserve(size / 8);
     unheld_.reserve(64);
     for (const char* at = text_; (at = static_cast<const char*>(std::memchr(at, '_', limit_ - at))) != nullptr; ++at) {
       if (at[1] == 'x') {
@@ -103,7 +169,16 @@ class DirectReader {
       }
     }
   }
-  ~DirectReader() { Discard(); }
+  ~DirectReader() {
+    Discard();
+    ReaderRoom& kept = kept_;
+    kept.references = references_.TakeRoom();
+    kept.open = open_.TakeRoom();
+    kept.unheld = std::move(unheld_);
+    kept.ended_bytes = std::move(ended_bytes_);
+    kept.to_decode = std::move(to_decode_);
+    kept.encoded = std::move(encoded_);
+  }
   DirectReader(const DirectReader&) = delete;
   DirectReader& operator=(const DirectReader&) = delete;
 
@@ -119,17 +194,12 @@ class DirectReader {
   }
 
  private:
-  struct OpenElement {
-    FM_XMLNode* element;
-    const char* name;         // as written, for the end tag
-    std::size_t first_child;  // in unheld_
-    bool has_data;
-  };
-
   // The open elements, innermost last. Its room only grows, so that a push is nearly always
   // a store and an increment.
   class OpenStack {
    public:
+    explicit OpenStack(std::vector<OpenElement> room) : items_(std::move(room)) {}
+    std::vector<OpenElement> TakeRoom() { return std::move(items_); }
     bool empty() const { return size_ == 0; }
     OpenElement& back() { return items_[size_ - 1]; }
     void push_back(const OpenElement& element) {
@@ -139,7 +209,7 @@ class DirectReader {
     void pop_back() { --size_; }
 
    private:
-    std::vector<OpenElement> items_;
+    std::vector<OpenElement> items_;  // its size is the room
     std::size_t size_ = 0;
   };
 
@@ -174,7 +244,7 @@ class DirectReader {
         if (*at == '<' && (at[1] != '/' || has_child)) continue;
         at = data;
         if (has_child || element.has_data) return false;  // data in pieces
-        at = zqwflat::FindByteOrTerminator(at, limit_, '<');
+        at = DataEnd(at);
         if (at == limit_ || *at == '\0') return false;
         End(at);
         tag = at + 1;
@@ -252,9 +322,9 @@ class DirectReader {
         if (separator != '=') return nullptr;
         at = SkipSpace(at);
         const char quote = *at;
-        if (quote != '"' && quote != '\'') return nullptr;
+        if (quote != '"' && quote != '\'' && !(kBarsAreQuotes && quote == '|')) return nullptr;
         char* const value = ++at;
-        at = zqwflat::FindByteOrTerminator(at, limit_, static_cast<unsigned char>(quote));
+        at = ValueEnd(at, quote);
         if (at == limit_ || *at == '\0') return nullptr;
         const bool reference = references_.AnyIn(value, at);
         End(at++);
@@ -272,6 +342,36 @@ class DirectReader {
       } else {
         return nullptr;
       }
+    }
+  }
+
+  // The '<' that ends data from `at`, or the terminator; bars on the way become quotes.
+  char* DataEnd(char* at) {
+    if constexpr (!kBarsAreQuotes) {
+      return zqwflat::FindByteOrTerminator(at, limit_, '<');
+    } else {
+      return FindTurningBars(at, '<');
+    }
+  }
+
+  // The quote that ends an attribute value from `at` (just past the opening `quote`), or the
+  // terminator. A bar is a double quote: it ends a value opened by either, and inside a
+  // value in single quotes it becomes one.
+  char* ValueEnd(char* at, char quote) {
+    if constexpr (!kBarsAreQuotes) {
+      return zqwflat::FindByteOrTerminator(at, limit_, static_cast<unsigned char>(quote));
+    } else {
+      if (quote == '\'') return FindTurningBars(at, '\'');
+      return zqwflat::FindEitherByteOrTerminator(at, limit_, '"', '|');
+    }
+  }
+
+  // The first `byte` or terminator from `at`; every bar before it becomes a quote.
+  char* FindTurningBars(char* at, unsigned char byte) {
+    for (;;) {
+      at = zqwflat::FindEitherByteOrTerminator(at, limit_, byte, '|');
+      if (at == limit_ || *at != '|') return at;
+      *at++ = '"';
     }
   }
 
@@ -306,9 +406,13 @@ class DirectReader {
     open_.pop_back();
   }
 
-  // Ends a text at `at`, remembering the byte for GiveBack.
+  // Ends a text at `at`, remembering the byte for GiveBack. Texts are ended in the order of
+  // the text, each position once, and the reader never reads past a zero the text held (it
+  // ends there), so the zeros up to the last position ended are exactly the positions
+  // ended, in order: their bytes alone need keeping.
   void End(char* at) {
-    ended_.push_back({at, *at});
+    ended_bytes_.push_back(*at);
+    last_ended_ = at;
     *at = '\0';
   }
 
@@ -352,8 +456,14 @@ class DirectReader {
     root.data.Assign(nullptr);
     root.tag.Assign(nullptr);
     loaded_.ReleaseBlocks();
-    for (const auto& [at, byte] : ended_) *at = byte;
-    ended_.clear();
+    if (last_ended_ != nullptr) {
+      std::size_t next = 0;
+      for (char* at = text_; at <= last_ended_; ++at) {
+        if (*at == '\0') *at = ended_bytes_[next++];
+      }
+    }
+    ended_bytes_.clear();
+    last_ended_ = nullptr;
   }
 
   static NodeStorage& Of(const FM_XMLNode& element) { return FM_XMLNodeAccess::Of(element); }
@@ -362,11 +472,14 @@ class DirectReader {
   zqwflat::LoadedDocument& loaded_;
   char* const text_;
   const char* const limit_;  // past the terminator
+  ReaderRoom own_room_;      // used only once the thread's kept room is gone
+  ReaderRoom& kept_;
   ReferenceMarks references_;
   bool names_may_be_encoded_ = false;
   OpenStack open_;
   std::vector<FM_XMLNode*> unheld_;  // made, not yet in their parent's list
-  std::vector<std::pair<char*, char>> ended_;
+  std::vector<char> ended_bytes_;    // the bytes texts were ended at, in the order of the text
+  char* last_ended_ = nullptr;
   std::vector<char*> to_decode_;
   std::vector<FM_XMLNode*> encoded_;
   zqwflat::AttributeNameFilter names_;
@@ -374,7 +487,11 @@ class DirectReader {
 
 }  // namespace
 
-bool FM_XMLNodeAccess::ReadDirect(FM_XMLNode& target, zqwflat::LoadedDocument& loaded) {
-  DirectReader reader(target, loaded);
+bool FM_XMLNodeAccess::ReadDirect(FM_XMLNode& target, zqwflat::LoadedDocument& loaded, Bars bars) {
+  if (bars == Bars::kQuotes) {
+    DirectReader<true> reader(target, loaded);
+    return reader.Read();
+  }
+  DirectReader<false> reader(target, loaded);
   return reader.Read();
 }

@@ -167,6 +167,62 @@ TEST(XMLLoad, BothReadersMakeTheSameOfEveryText) {
   }
 }
 
+// The review module's stored form: every '|' stands for a '"', wherever it lies. The trees
+// are those of the texts with their bars turned into quotes first, whichever reader takes
+// them (the texts the one-pass reader gives back go to pugixml turned whole).
+TEST(XMLLoad, BarsReadAsQuotesWhereverTheyLie) {
+  struct Case {
+    const char* stored;
+    const char* picture;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"<?xml version=|1.0| encoding=|ISO-8859-1| ?>\n<cli ver=|2| id=|17|><plan ver=|A|/></cli>",
+       "<'cli' 'ver'='2' 'id'='17'>''<'plan' 'ver'='A'>''</></>", true},
+      {"<a x=|1\" y=\"2|>say |hi| &amp; go|</a>", "<'a' 'x'='1' 'y'='2'>'say \"hi\" & go\"'</>", true},
+      {"<a x='|q|' y='it''s'/>", "<'a' 'x'='\"q\"' 'y'='it'>''</>", false},  // a quote after a value
+      {"<a x='|q| &lt;|'/>", "<'a' 'x'='\"q\" <\"'>''</>", true},
+      {"<a><b x=|&quot;|/>|</a>", "<'a'>'\"'<'b' 'x'='\"'>''</></>", true},  // data after a child: pugixml
+      {"<a>|one|<!-- | --><![CDATA[|]]></a>", "<'a'>'\"one\"\"'</>", true},  // comment and CDATA: pugixml
+      {"<a|b/>", "<'a'>''</>", false},
+      {"<a x=|1/>", "<'a' 'x'='1/>'>''</>", false},
+      {"<a><b y=|2|>|x|</b><c z=|3|", "<'a'>''<'b' 'y'='2'>'\"x\"'</><'c' 'z'='3'>''</></>", false},  // cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(xml_readers::Check(c.stored, std::strlen(c.stored)), "");
+    for (const std::size_t spare : {std::size_t{1}, std::strlen(c.stored) * 3}) {  // read in place, and copied
+      const std::size_t capacity = std::strlen(c.stored) + spare;
+      auto buffer = std::make_unique<char[]>(capacity);
+      std::memcpy(buffer.get(), c.stored, std::strlen(c.stored) + 1);
+      FM_XMLNode root;
+      std::size_t error_offset = 0;
+      int error_code = 0;
+      EXPECT_EQ(root.LoadOwnedTextBarsAsQuotes(std::move(buffer), capacity, &error_offset, &error_code), c.loads);
+      EXPECT_EQ(Picture(root), c.picture);
+      std::string turned = c.stored;
+      for (char& byte : turned) byte = byte == '|' ? '"' : byte;
+      FM_XMLNode reference;
+      const char* error_at = nullptr;
+      int reference_code = 0;
+      reference.Load(turned.c_str(), &error_at, &reference_code);
+      EXPECT_EQ(Picture(root), Picture(reference));
+      EXPECT_EQ(error_code, reference_code);
+      EXPECT_EQ(error_offset, error_at != nullptr ? static_cast<std::size_t>(error_at - turned.c_str()) : 0u);
+    }
+  }
+  // Every prefix of a written document in its stored form.
+  FM_XMLNode full;
+  ASSERT_TRUE(full.Load("<cli ver=\"2\"><plan ver=\"A\"><field id=\"5\" user=\"A&quot;B\">n \"q\" &lt;</field>"
+                        "<field id=\"6\"/></plan></cli>",
+                        nullptr, nullptr));
+  std::string stored = Serialized(full, false, 0);
+  for (char& byte : stored) byte = byte == '"' ? '|' : byte;
+  for (std::size_t length = 0; length <= stored.size(); ++length) {
+    ASSERT_EQ(xml_readers::Check(stored.data(), length), "");
+  }
+}
+
 // The names and references the one-pass reader leaves to decode after the whole text is read.
 TEST(XMLLoad, OnePassReadingDecodesNamesAndReferencesAsTheyWereWritten) {
   const Readable cases[] = {
