@@ -1,11 +1,16 @@
-// The first byte from `at` that is `byte` or the terminator, reading eight bytes at a time
-// and never at or past `limit`. Almost every text of a document is short, and the loaders
-// search every one of them: inline, a word at a time, this costs less than a library call.
+// The first byte from `at` that is `byte` or the terminator, reading sixteen bytes at a time
+// where the processor has vector registers (every x86-64 does), else eight, and never at or
+// past `limit`. Almost every text of a document is short, and the loaders search every one
+// of them: inline, a block at a time, this costs less than a library call.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zqwflat {
 
@@ -18,10 +23,35 @@ constexpr std::uint64_t kHighs = 0x8080808080808080ull;
 // above a true zero can be flagged falsely), which is all a search needs.
 constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
 
+#if defined(__SSE2__)
+// Moves `at` past every block of sixteen bytes before `limit` that holds none of the bytes
+// `first`, `second` (and zero); answers the position of the first such byte in the block
+// that holds one, or null when too few bytes are left for a block (`at` then lies where the
+// narrower search goes on).
+inline char* FindInBlocks(char*& at, const char* limit, unsigned char first, unsigned char second) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i first_pattern = _mm_set1_epi8(static_cast<char>(first));
+  const __m128i second_pattern = _mm_set1_epi8(static_cast<char>(second));
+  while (limit - at >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(block, zero),
+                                       _mm_or_si128(_mm_cmpeq_epi8(block, first_pattern),
+                                                    _mm_cmpeq_epi8(block, second_pattern)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) return at + std::countr_zero(mask);
+    at += 16;
+  }
+  return nullptr;
+}
+#endif
+
 }  // namespace byte_search
 
 // Answers `limit` when neither lies before it.
 inline char* FindByteOrTerminator(char* at, const char* limit, unsigned char byte) {
+#if defined(__SSE2__)
+  if (char* const found = byte_search::FindInBlocks(at, limit, byte, byte)) return found;
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     using namespace byte_search;
     const std::uint64_t pattern = kOnes * byte;
@@ -39,6 +69,9 @@ inline char* FindByteOrTerminator(char* at, const char* limit, unsigned char byt
 
 // The same for the first of two bytes.
 inline char* FindEitherByteOrTerminator(char* at, const char* limit, unsigned char first, unsigned char second) {
+#if defined(__SSE2__)
+  if (char* const found = byte_search::FindInBlocks(at, limit, first, second)) return found;
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     using namespace byte_search;
     const std::uint64_t first_pattern = kOnes * first;

@@ -5,9 +5,6 @@
 
 namespace zqwflat {
 
-NodeStorage::NodeStorage(NodeKind made_kind, NodePlacement made_placement)
-    : kind(made_kind), placement(made_placement) {}
-
 NodeStorage::~NodeStorage() = default;
 
 void ItemList::insert(std::size_t index, Item&& item) {

@@ -202,7 +202,9 @@ enum class NodePlacement : unsigned char {
 };
 
 struct NodeStorage {
-  // Both out of line, where a loaded document is a whole type (NodeStorage.cpp).
+  // Both out of line, where a loaded document is a whole type: the constructor beside the
+  // element's (XMLNode.cpp), where making an element takes it inline; the destructor in
+  // NodeStorage.cpp.
   explicit NodeStorage(NodeKind made_kind, NodePlacement made_placement = NodePlacement::kOwn);
   ~NodeStorage();
   NodeStorage(const NodeStorage&) = delete;

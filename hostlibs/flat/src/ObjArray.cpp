@@ -13,8 +13,6 @@ using zqwflat::NodeStorage;
 
 CObjArray::CObjArray() : storage_(new NodeStorage(NodeKind::kPlain)) {}
 
-CObjArray::CObjArray(NodeStorage* storage) : storage_(storage) {}
-
 CObjArray::~CObjArray() {
   // Not virtual here: a derived class's Cleanup must not run on a half-destroyed object.
   CObjArray::Cleanup();
@@ -121,8 +119,6 @@ bool FM_XMLNodeAccess::Adopt(CObjArray& array, CObjArray* object, unsigned index
 }
 
 CObjArrayEx::CObjArrayEx() : CObjArray(new NodeStorage(NodeKind::kExtended)) {}
-
-CObjArrayEx::CObjArrayEx(NodeStorage* storage) : CObjArray(storage) {}
 
 CObjArrayEx::~CObjArrayEx() = default;
 

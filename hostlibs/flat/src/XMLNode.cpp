@@ -66,6 +66,15 @@ FM_XMLNode::FM_XMLNode(const char* tag, FM_XMLNode* parent) : FM_XMLNode() {
   storage_->parent = parent;
 }
 
+// The constructors an element made in given room runs, all here, so that MakeElementIn, of
+// which Load calls one per element, is a single body of stores.
+zqwflat::NodeStorage::NodeStorage(NodeKind made_kind, NodePlacement made_placement)
+    : kind(made_kind), placement(made_placement) {}
+
+CObjArray::CObjArray(NodeStorage* storage) : storage_(storage) {}
+
+CObjArrayEx::CObjArrayEx(NodeStorage* storage) : CObjArray(storage) {}
+
 FM_XMLNode::FM_XMLNode(NodeStorage* storage) : CObjArrayEx(storage) {}
 
 FM_XMLNode* FM_XMLNodeAccess::MakeElementIn(void* room, NodePlacement placement) {

@@ -391,19 +391,21 @@ class DirectReader {
   }
 
   // The open element on top is complete: its children move from unheld_ into its list, in
-  // room of exactly their number.
-  void Close() {
-    const OpenElement closed = open_.back();
-    const std::size_t children = unheld_.size() - closed.first_child;
-    if (children > 0) {
-      zqwflat::ItemList& items = Of(*closed.element).items;
-      items.LendRoom(loaded_.Room(children * sizeof(zqwflat::ItemList::Item)), children);
-      for (std::size_t i = closed.first_child; i < unheld_.size(); ++i) {
-        items.push_back(zqwflat::ItemList::Item(unheld_[i]));  // the room is there: cannot throw
-      }
-      unheld_.resize(closed.first_child);
-    }
+  // room of exactly their number. Most elements have none, and are only taken off the stack.
+  [[gnu::always_inline]] void Close() {
+    const OpenElement& closed = open_.back();
+    if (unheld_.size() != closed.first_child) HandOverChildren(closed);
     open_.pop_back();
+  }
+
+  void HandOverChildren(const OpenElement& closed) {
+    const std::size_t children = unheld_.size() - closed.first_child;
+    zqwflat::ItemList& items = Of(*closed.element).items;
+    items.LendRoom(loaded_.Room(children * sizeof(zqwflat::ItemList::Item)), children);
+    for (std::size_t i = closed.first_child; i < unheld_.size(); ++i) {
+      items.push_back(zqwflat::ItemList::Item(unheld_[i]));  // the room is there: cannot throw
+    }
+    unheld_.resize(closed.first_child);
   }
 
   // Ends a text at `at`, remembering the byte for GiveBack. Texts are ended in the order of
