@@ -154,16 +154,14 @@ void measure(const std::string& zqwrev, const std::string& sqlite3, const Folder
   const std::vector<std::string> field = {"--client", "17", "--plan",           "A", "--form",    "F102",
                                           "--table",  "3",  "--table-instance", "1", "--section", "6",
                                           "--field",  "12", "--line",           "2"};
-  std::vector<Command> commands = {{"show", {"show"}},
-                                   {"tag", {"tag"}},
-                                   {"list", {"list", "--client", "17", "--plan", "A"}},
-                                   {"tag/w", {"tag"}, true}};
-  for (Command& command : commands) {
-    if (command.args[0] == "list") continue;
-    command.args.insert(command.args.end(), field.begin(), field.end());
-    if (command.args[0] == "tag")
-      command.args.insert(command.args.end(), {"--state", "suspect", "--note", "Looked at again"});
-  }
+  auto on_the_field = [&field](std::vector<std::string> args) {
+    args.insert(args.begin() + 1, field.begin(), field.end());
+    return args;
+  };
+  const std::vector<std::string> show = on_the_field({"show"});
+  const std::vector<std::string> tag = on_the_field({"tag", "--state", "suspect", "--note", "Looked at again"});
+  const std::vector<Command> commands = {
+      {"show", show}, {"tag", tag}, {"list", {"list", "--client", "17", "--plan", "A"}}, {"tag/w", tag, true}};
 
   std::printf("\n%s\n", folder.label.c_str());
   std::printf("  %-6s %12s %12s %9s %9s %10s %10s %7s\n", "", "zqwrev ms", "sqlite3 ms", "ratio", "(medians)",

@@ -160,27 +160,32 @@ void BM_ReadBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBuffer);
 
-void BM_Reference_PugixmlParse(benchmark::State& state) {
-  const std::string& text = TheDocument().text;
-  for (auto _ : state) {
-    pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
-  }
-}
-BENCHMARK(BM_Reference_PugixmlParse);
-
 // pugixml asked for the result ReadBuffer's Load gives: Load's parse options (CDATA, data of
 // white space only, data embedded in its element, no end-of-line or attribute normalisation)
 // with the references in data and attribute values expanded, as Load decodes them; the bytes
 // taken as they stand. The fair reference for ReadBuffer and Load.
+constexpr unsigned kLoadResultOptions =
+    pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata | pugi::parse_escapes;
+
+void ParseAsLoad(const std::string& text) {
+  pugi::xml_document document;
+  benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), kLoadResultOptions, pugi::encoding_utf8));
+}
+
+void ParseAsAnyoneCallsIt(const std::string& text) {
+  pugi::xml_document document;
+  benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+}
+
+void BM_Reference_PugixmlParse(benchmark::State& state) {
+  const std::string& text = TheDocument().text;
+  for (auto _ : state) ParseAsAnyoneCallsIt(text);
+}
+BENCHMARK(BM_Reference_PugixmlParse);
+
 void BM_Reference_PugixmlParseSameResult(benchmark::State& state) {
   const std::string& text = TheDocument().text;
-  const unsigned options =
-      pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata | pugi::parse_escapes;
-  for (auto _ : state) {
-    pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8));
-  }
+  for (auto _ : state) ParseAsLoad(text);
 }
 BENCHMARK(BM_Reference_PugixmlParseSameResult);
 
@@ -189,32 +194,18 @@ BENCHMARK(BM_Reference_PugixmlParseSameResult);
 // fall on both alike. Two references: pugixml's parse of the same bytes as anyone calls it,
 // and pugixml asked for the result Load gives (its parse alone, while ReadBuffer also reads
 // the value from the store, about 7 us of it).
-void BM_InTurns_ReadBuffer_Parse(benchmark::State& state) {
+void ReadBufferInTurns(benchmark::State& state, void (*reference)(const std::string& text)) {
   const std::string& text = TheDocument().text;
   cTaxRev context;
   context.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
   bench::RunInTurns(
-      state, [&] { benchmark::DoNotOptimize(context.ReadBuffer()); },
-      [&] {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
-      });
+      state, [&] { benchmark::DoNotOptimize(context.ReadBuffer()); }, [&] { reference(text); });
 }
+
+void BM_InTurns_ReadBuffer_Parse(benchmark::State& state) { ReadBufferInTurns(state, ParseAsAnyoneCallsIt); }
 BENCHMARK(BM_InTurns_ReadBuffer_Parse);
 
-void BM_InTurns_ReadBuffer_SameResult(benchmark::State& state) {
-  const std::string& text = TheDocument().text;
-  const unsigned options =
-      pugi::parse_cdata | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata | pugi::parse_escapes;
-  cTaxRev context;
-  context.Initialise(kClient, kFamily, 1, 0, 0, const_cast<char*>("ab1"), 0);
-  bench::RunInTurns(
-      state, [&] { benchmark::DoNotOptimize(context.ReadBuffer()); },
-      [&] {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8));
-      });
-}
+void BM_InTurns_ReadBuffer_SameResult(benchmark::State& state) { ReadBufferInTurns(state, ParseAsLoad); }
 BENCHMARK(BM_InTurns_ReadBuffer_SameResult);
 
 // The parts of ReadBuffer, to tell where its time goes: the store read alone, the node's

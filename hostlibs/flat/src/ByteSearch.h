@@ -34,9 +34,9 @@ inline char* FindInBlocks(char*& at, const char* limit, unsigned char first, uns
   const __m128i second_pattern = _mm_set1_epi8(static_cast<char>(second));
   while (limit - at >= 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(block, zero),
-                                       _mm_or_si128(_mm_cmpeq_epi8(block, first_pattern),
-                                                    _mm_cmpeq_epi8(block, second_pattern)));
+    const __m128i found =
+        _mm_or_si128(_mm_cmpeq_epi8(block, zero),
+                     _mm_or_si128(_mm_cmpeq_epi8(block, first_pattern), _mm_cmpeq_epi8(block, second_pattern)));
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found));
     if (mask != 0) return at + std::countr_zero(mask);
     at += 16;
@@ -47,27 +47,7 @@ inline char* FindInBlocks(char*& at, const char* limit, unsigned char first, uns
 
 }  // namespace byte_search
 
-// Answers `limit` when neither lies before it.
-inline char* FindByteOrTerminator(char* at, const char* limit, unsigned char byte) {
-#if defined(__SSE2__)
-  if (char* const found = byte_search::FindInBlocks(at, limit, byte, byte)) return found;
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    using namespace byte_search;
-    const std::uint64_t pattern = kOnes * byte;
-    while (limit - at >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      const std::uint64_t found = ZeroBytes(word) | ZeroBytes(word ^ pattern);
-      if (found != 0) return at + (std::countr_zero(found) >> 3);
-      at += 8;
-    }
-  }
-  while (at < limit && *at != '\0' && static_cast<unsigned char>(*at) != byte) ++at;
-  return const_cast<char*>(at);
-}
-
-// The same for the first of two bytes.
+// The first of two bytes, or the terminator; `limit` when none lies before it.
 inline char* FindEitherByteOrTerminator(char* at, const char* limit, unsigned char first, unsigned char second) {
 #if defined(__SSE2__)
   if (char* const found = byte_search::FindInBlocks(at, limit, first, second)) return found;
@@ -89,6 +69,11 @@ inline char* FindEitherByteOrTerminator(char* at, const char* limit, unsigned ch
     ++at;
   }
   return const_cast<char*>(at);
+}
+
+// The same for one byte (inlined, the second compare is the first one again and goes).
+inline char* FindByteOrTerminator(char* at, const char* limit, unsigned char byte) {
+  return FindEitherByteOrTerminator(at, limit, byte, byte);
 }
 
 }  // namespace zqwflat

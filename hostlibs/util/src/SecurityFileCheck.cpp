@@ -5,18 +5,20 @@
 
 namespace zqwutil {
 
-std::string detail::UnreadableSecurityData(const std::string& error) {
-  return SecurityOnServer() ? error : "the security file cannot be read: " + error;
+Result detail::OpenReadableSecurityStore(const std::string& folder, std::shared_ptr<SecurityStore>* store) {
+  auto unreadable = [](const std::string& error) {
+    return Result::Fail(SecurityOnServer() ? error : "the security file cannot be read: " + error);
+  };
+  if (Result opened = OpenSecurityStore(folder, FileAccess::kRead, store); !opened) return unreadable(opened.error());
+  long long users = 0;
+  if (Result read = (*store)->CountUsers(&users); !read) return unreadable(read.error());
+  return Result::Ok();
 }
 
 Result CheckSecurityFileReadable(const std::string& folder) {
   if (SecurityAdmitsEveryone(folder)) return Result::Ok();
   std::shared_ptr<SecurityStore> store;
-  if (Result opened = detail::OpenSecurityStore(folder, detail::FileAccess::kRead, &store); !opened)
-    return Result::Fail(detail::UnreadableSecurityData(opened.error()));
-  long long users = 0;
-  if (Result read = store->CountUsers(&users); !read) return Result::Fail(detail::UnreadableSecurityData(read.error()));
-  return Result::Ok();
+  return detail::OpenReadableSecurityStore(folder, &store);
 }
 
 }  // namespace zqwutil

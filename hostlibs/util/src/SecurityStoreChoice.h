@@ -19,8 +19,9 @@ bool SecurityOnServer();
 // The store for `folder`: the server's, or the folder's security file (which must exist).
 Result OpenSecurityStore(const std::string& folder, FileAccess access, std::shared_ptr<SecurityStore>* store);
 
-// The one line saying why the security data cannot be read, from the error of the open or the
-// read: the server's own words, or the file's with what it is.
-std::string UnreadableSecurityData(const std::string& error);
+// The store for `folder` opened for reading, its users table read once: a failure is the one
+// line saying why the security data cannot be read (the server's own words, or the file's
+// with what it is).
+Result OpenReadableSecurityStore(const std::string& folder, std::shared_ptr<SecurityStore>* store);
 
 }  // namespace zqwutil::detail

@@ -149,15 +149,8 @@ PasswordState UserPasswordState(const std::string& folder, const std::string& co
 LoginRecord ReadLoginRecord(const std::string& folder, const std::string& code) {
   LoginRecord record;
   std::shared_ptr<SecurityStore> store;
-  if (Result opened = detail::OpenSecurityStore(folder, FileAccess::kRead, &store); !opened) {
-    record.readable = Result::Fail(detail::UnreadableSecurityData(opened.error()));
-    return record;
-  }
-  long long users = 0;
-  if (Result read = store->CountUsers(&users); !read) {
-    record.readable = Result::Fail(detail::UnreadableSecurityData(read.error()));
-    return record;
-  }
+  record.readable = detail::OpenReadableSecurityStore(folder, &store);
+  if (!record.readable) return record;
   std::optional<StoredUser> user;
   if (!valid_code(code) || !store->Find(code, &user) || !user) return record;
   record.user = UserEntry{user->code, user->name, user->rights};
